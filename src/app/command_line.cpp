@@ -1,0 +1,96 @@
+// Command-line parsing.
+#include "app/command_line.h"
+
+#include <charconv>
+
+CommandLine gCommandLine;
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 320 && h >= 240 &&
+         w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string fCommandLineHelp() {
+  return "Usage: orkwm [options]\n"
+         "  --headless            run without a window or sound (tests, benchmarks)\n"
+         "  --skirmish            skip the menu and lobby and start a skirmish\n"
+         "  --seed N              seed the random generator with N\n"
+         "  --map-size 32|64|96|128  map size in cells\n"
+         "  --cycles N            leave after N game cycles with a one-line summary\n"
+         "  --fast                run cycles back to back, not 30 a second\n"
+         "  --window WxH          skip the configurator and play in a window of this size\n"
+         "  --screenshot FILE     write the frame drawn at --screenshot-at as a PNG\n"
+         "  --screenshot-at N     the cycle of that frame (default 0)\n"
+         "  --help                show this text\n";
+}
+
+bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") out.headless = true;
+    else if (arg == "--skirmish") out.skirmish = true;
+    else if (arg == "--fast") out.fast = true;
+    else if (arg == "--help" || arg == "-h") out.help = true;
+    else if (arg == "--seed") {
+      unsigned long long seed = 0;
+      if (!value(v)) return false;
+      if (!parseNumber(v, seed)) return error = "--seed needs a whole number, not \"" + v + "\"", false;
+      out.seed = seed;
+    } else if (arg == "--map-size") {
+      int size = 0;
+      if (!value(v)) return false;
+      if (!parseNumber(v, size) || (size != 32 && size != 64 && size != 96 && size != 128))
+        return error = "--map-size must be 32, 64, 96 or 128, not \"" + v + "\"", false;
+      out.mapSize = size;
+    } else if (arg == "--cycles") {
+      int cycles = 0;
+      if (!value(v)) return false;
+      if (!parseNumber(v, cycles) || cycles < 0) return error = "--cycles needs a count of 0 or more, not \"" + v + "\"", false;
+      out.cycles = cycles;
+    } else if (arg == "--window") {
+      int w = 0, h = 0;
+      if (!value(v)) return false;
+      if (!parseSize(v, w, h)) return error = "--window needs WIDTHxHEIGHT (at least 320x240), not \"" + v + "\"", false;
+      out.windowWidth = w;
+      out.windowHeight = h;
+    } else if (arg == "--screenshot") {
+      if (!value(out.screenshotFile)) return false;
+      if (out.screenshotFile.empty()) return error = "--screenshot needs a file name", false;
+    } else if (arg == "--screenshot-at") {
+      int at = 0;
+      if (!value(v)) return false;
+      if (!parseNumber(v, at) || at < 0) return error = "--screenshot-at needs a cycle of 0 or more, not \"" + v + "\"", false;
+      out.screenshotAt = at;
+    } else {
+      error = "unknown option \"" + arg + "\" (see --help)";
+      return false;
+    }
+  }
+  if (out.screenshotAt >= 0 && out.screenshotFile.empty()) {
+    error = "--screenshot-at needs --screenshot FILE";
+    return false;
+  }
+  if (!out.screenshotFile.empty() && out.screenshotAt < 0) out.screenshotAt = 0;
+  return true;
+}

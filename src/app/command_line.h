@@ -1,0 +1,26 @@
+// The command line: quick games for players, and the switches every test
+// and benchmark uses to run the real game without a display.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool headless = false;
+  bool skirmish = false;
+  std::optional<unsigned long long> seed;
+  std::optional<int> mapSize;
+  int cycles = -1;  // leave after this many cycles; -1 = play on
+  bool fast = false;
+  std::optional<int> windowWidth, windowHeight;
+  std::string screenshotFile;
+  int screenshotAt = -1;
+  bool help = false;
+};
+
+// Parses the arguments after the program name. On a bad option or value
+// returns false with a message in `error`.
+bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+std::string fCommandLineHelp();
+
+extern CommandLine gCommandLine;

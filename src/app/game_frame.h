@@ -1,0 +1,19 @@
+// One in-game frame: every subsystem's per-cycle work in its fixed order,
+// each step advancing and drawing its objects, then the flip.
+#pragma once
+#include <cstdint>
+#include <string>
+
+extern std::int64_t gFrameStart;  // millisecond clock at the start of the frame
+extern int gRealtime;             // last measured speed in percent of real time
+extern int gRealtimeLastStart, gRealtimeLastCycle;
+extern int gMouseViewX, gMouseViewY;  // pointer relative to the view centre
+extern int gItemInfoTimer;
+extern const std::string gVersionText;
+
+void fGameFrame();
+
+// The frame's timed steps, exposed for tests.
+bool fSpiceBlowDue();
+void fSandwormTimerStep();
+void fSpeedDisplayStep();

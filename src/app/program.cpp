@@ -1,0 +1,185 @@
+// Start-up sequence, main loop states and the exit routine.
+#include "app/program.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/command_line.h"
+#include "app/configurator.h"
+#include "app/game_frame.h"
+#include "app/settings.h"
+#include "app/world_reset.h"
+#include "interface/screen_frame.h"
+#include "net/network.h"
+#include "platform/embedded_files.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "players/player.h"
+#include "units/unit.h"
+#include "world/diagnostics.h"
+#include "world/game_options.h"
+#include "world/random.h"
+#include "world/view.h"
+#include "world/world_state.h"
+
+std::unique_ptr<FrameTimer> gFrameTimer;
+
+namespace {
+
+const char* const kWindowTitle = "Orrun 2: Tessalind";
+std::unique_ptr<Font> gLoadedSmallFont, gLoadedLargeFont;
+std::int64_t gRunStartMs = 0;
+
+void quitNow() { fQuit(); }
+
+// The chosen screen, else a window of that size, else the default window.
+bool openScreen() {
+  struct Attempt { int w, h; bool fullscreen; };
+  const Attempt attempts[] = {{gScreenWidth, gScreenHeight, gFullscreen != 0},
+                              {gScreenWidth, gScreenHeight, false},
+                              {800, 600, false}};
+  for (const Attempt& a : attempts) {
+    if (a.fullscreen && &a != &attempts[0]) continue;
+    if ((gPlatform.screen = gPlatform.ui->openScreen(kWindowTitle, a.w, a.h, a.fullscreen))) {
+      if (a.w != gScreenWidth || a.h != gScreenHeight) fSetScreenSize(a.w, a.h);
+      return true;
+    }
+  }
+  return false;
+}
+
+void loadFonts() {
+  auto ttf = fEmbeddedFile("alpha\\retro.ttf");
+  Screen& screen = *gPlatform.screen;
+  gLoadedSmallFont = screen.loadFont(ttf, 8);
+  gLoadedLargeFont = screen.loadFont(ttf, 16);
+  gFontSmall = gLoadedSmallFont.get();
+  gFontLarge = gLoadedLargeFont.get();
+  screen.setFont(gFontSmall);
+}
+
+void createPlayerSlots() {
+  const int human = (gNetMode == 1 || gNetMode == 4) ? 1 : -1;
+  yPlayer::CreateIt(1, human, gLocalFaction, gLocalRed, gLocalGreen, gLocalBlue, gLocalName);
+  for (int id = 2; id <= 6; ++id) yPlayer::CreateIt(id, 0, 3, 255, 255, 255, "Comp" + std::to_string(id - 1));
+  yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
+}
+
+void prepareGame() {
+  fClampCamera();
+  if (gNetMode == 4) gNetMode = 1;
+  gZoomMin = (gScreenHeight - 64.0f) / (16.0f * gMapHeight);
+  if (Screen* s = gPlatform.screen.get()) {
+    s->setOrigin(gViewOriginX, gViewOriginY);
+    s->setRotation(0);
+    s->setScale(1, 1);
+  }
+}
+
+void lobbyState() {
+  createPlayerSlots();
+  if (fNetStart() == 2) {
+    gGameState = 0;
+    gNetMode = 0;
+  } else if (gGameState == 2) {
+    prepareGame();
+  }
+}
+
+void printSummary() {
+  double ms = static_cast<double>(gPlatform.clock->millisecs() - gRunStartMs);
+  std::printf("orkwm: %d cycles, map %dx%d, %d players, %d units, %.2f ms per cycle\n", gCycle, gMapWidth,
+              gMapHeight, PlayerList.count(), UnitList.count(), gCycle > 0 ? ms / gCycle : 0.0);
+}
+
+void gameState() {
+  if (!gCommandLine.fast) gFrameTimer->wait();
+  fPollEvents();
+  if (fInNetworkGame() && gMultiThreading == 0) fNetPump();
+  if (fInNetworkGame()) fNetProcess();
+  if (gGameOn == 0) return;
+  fGameFrame();
+  if (gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles) {
+    printSummary();
+    fQuit();
+  }
+}
+
+}  // namespace
+
+bool fStartUp() {
+  const CommandLine& cl = gCommandLine;
+  if (cl.headless) {
+    fStartHeadlessPlatform();
+  } else if (!fStartDesktopPlatform()) {
+    std::fprintf(stderr, "orkwm: no display could be opened; use --headless to play without one\n");
+    return false;
+  }
+  fSeedRandom(cl.seed ? *cl.seed : static_cast<std::uint64_t>(gPlatform.clock->millisecs()));
+  fClearRevealed();
+  fOpenBattleLogs();
+  for (const char* folder : {"music", "music/ambient (add your own)", "music/combat (add your own)"})
+    fCreateFolder(folder);
+  fClearCellOccupancy();
+  fResetOutsideCells(gMapWidth, gMapHeight);
+  fLoadSettings();
+
+  if (cl.mapSize) gMapWidth = gMapHeight = *cl.mapSize;
+  if (cl.windowWidth) {
+    gFullscreen = 0;
+    fSetScreenSize(*cl.windowWidth, *cl.windowHeight);
+  } else if (!cl.headless) {
+    fRunConfigurator(quitNow);
+  }
+  if (!openScreen()) {
+    gPlatform.ui->askYesNo(kWindowTitle, "The game screen could not be opened.");
+    std::fprintf(stderr, "orkwm: the game screen could not be opened\n");
+    return false;
+  }
+  gCameraX = gCameraTargetX = 8.0f * gMapWidth + gViewOriginX;
+  gCameraY = gCameraTargetY = 8.0f * gMapHeight + gViewOriginY;
+  gFrameTimer = std::make_unique<FrameTimer>(*gPlatform.clock, 30);
+
+  fPrint("Sounds and voices loaded");
+  loadFonts();
+  fPrint("Images loaded");
+  fPrint("Types declared");
+
+  gPlatform.input.flushKeys();
+  gPlatform.input.flushMouse();
+  gGameState = 0;
+  gRealtime = 0;
+  gRunStartMs = gPlatform.clock->millisecs();
+  return true;
+}
+
+void fMainLoopPass() {
+  switch (gGameState) {
+    case 0:
+      fClearWorld();
+      gNetMode = gCommandLine.skirmish ? 4 : fMainMenu(gNetMode, quitNow);
+      gGameState = 1;
+      break;
+    case 1:
+      lobbyState();
+      break;
+    default:
+      gameState();
+      break;
+  }
+  if (gPlatform.input.closeRequested()) fQuit();
+}
+
+void fQuit() { fQuitWithStatus(0); }
+
+void fQuitWithStatus(int status) {
+  if (fHostingNetworkGame()) fRemoveServerListing();
+  fSaveSettings();
+  fTerminateSession();
+  gLoadedSmallFont.reset();
+  gLoadedLargeFont.reset();
+  fStopPlatform();
+  fCloseBattleLogs();
+  fPrint("Files closed");
+  std::exit(status);
+}

@@ -1,0 +1,70 @@
+// The world reset, in its fixed order.
+#include "app/world_reset.h"
+
+#include <algorithm>
+
+#include "interface/camera_jumps.h"
+#include "interface/notices.h"
+#include "net/network.h"
+#include "platform/platform.h"
+#include "players/player.h"
+#include "units/effects.h"
+#include "units/order.h"
+#include "units/unit.h"
+#include "world/diagnostics.h"
+#include "world/game_options.h"
+#include "world/grid.h"
+#include "world/ground_objects.h"
+#include "world/world_state.h"
+
+void fClearWorld() {
+  gWormTimer = 0;
+  gMapMaker = 0;
+  gGameOn = 0;
+  gCameraX = gCameraY = 8;
+  gZoom = gZoomTarget = 1.0f;
+
+  fClearCellOccupancy();
+  fClearTileUnits();
+  // The ring and the cells beyond the map are the generator's neighbours:
+  // two machines must see the same values there whatever they played before.
+  fResetOutsideCells(gMapWidth, gMapHeight);
+
+  fClearNotices();
+  gLocalFaction = std::min(gLocalFaction, 2);
+  gDetectPSM = 0;
+  fClearRevealed();
+
+  fRemoveAllUnitsQuietly();
+
+  PlayerList.clear();
+  BulletList.clear();
+  BulletGroundList.clear();
+  BulletAirList.clear();
+  SpriteGroundList.clear();
+  SpriteAirList.clear();
+  RubbleList.clear();
+  PSMList.clear();
+  QueueList.clear();
+  UnitList.clear();
+  GroundList.clear();
+  BuildingList.clear();
+  FlyingList.clear();
+  SelectedList.clear();
+  JumpList.clear();
+  VoiceList.clear();
+  MercList.clear();
+  SlabList.clear();
+  SpiceList.clear();
+  ServerList.clear();
+  MessageList.clear();
+  CurrentPlayer = nullptr;
+
+  gCycle = 0;
+  fLog("World cleared");
+
+  fRemoveServerListing();
+  if (Screen* screen = gPlatform.screen.get()) screen->setVirtualResolution(gScreenWidth, gScreenHeight);
+  fTerminateSession();
+  fCollectGarbage();
+}

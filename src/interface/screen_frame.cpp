@@ -1,0 +1,59 @@
+// Interface panels drawn as plain shapes until the sidebar pictures and
+// menus land, so the map view and its frame are already in place.
+#include "interface/screen_frame.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "world/view.h"
+#include "world/world_state.h"
+
+namespace {
+void panel(Screen& s, float x, float y, float w, float h) {
+  s.setBlend(BlendMode::Solid);
+  s.setColor(92, 70, 44);
+  s.drawRect(x, y, w, h);
+  s.setColor(150, 118, 72);
+  s.drawRect(x + 2, y + 2, w - 4, h - 4);
+  s.setColor(60, 44, 28);
+  s.drawRect(x + 4, y + 4, w - 8, h - 8);
+  s.setColor(255, 255, 255);
+  s.setBlend(BlendMode::Mask);
+}
+}  // namespace
+
+void fDrawSidebar() {
+  Screen* s = gPlatform.screen.get();
+  if (!s) return;
+  panel(*s, 0, 0, static_cast<float>(gScreenWidth), kTopBarHeight);
+  panel(*s, static_cast<float>(gScreenWidth - kSidebarWidth), kTopBarHeight, kSidebarWidth,
+        static_cast<float>(gScreenHeight - kTopBarHeight));
+}
+
+void fClampCamera() {
+  const float low = 8, highX = 16.0f * gMapWidth + 8, highY = 16.0f * gMapHeight + 8;
+  gCameraX = std::clamp(gCameraX, low, highX);
+  gCameraY = std::clamp(gCameraY, low, highY);
+}
+
+int fMainMenu(int currentNetMode, void (*quit)()) {
+  Screen* s = gPlatform.screen.get();
+  Clock& clock = *gPlatform.clock;
+  FrameTimer timer(clock, 30);
+  gPlatform.input.flushKeys();
+  for (;;) {
+    timer.wait();
+    fPollEvents();
+    InputState& input = gPlatform.input;
+    if (input.closeRequested() || input.keyHits(kKeyEscape)) quit();
+    if (input.keyHits(kKeyEnter)) return 4;
+    if (s) {
+      s->clear();
+      fViewTransform(0);
+      fText("Orrun 2: KWM", gScreenWidth * 0.5f - 48, gScreenHeight * 0.5f - 40, 1);
+      fText("Enter: skirmish    Escape: leave", gScreenWidth * 0.5f - 128, gScreenHeight * 0.5f, 1);
+      s->flip();
+    }
+    (void)currentNetMode;
+  }
+}

@@ -1,0 +1,315 @@
+// Screen drawing on SDL_Renderer: images are textures cut into frames,
+// the five blend modes map onto SDL's, text comes from a glyph atlas.
+#include "platform/sdl_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/font_raster.h"
+
+namespace {
+
+class SdlImage final : public Image {
+ public:
+  SdlImage(SDL_Renderer* renderer, SDL_Texture* texture, int sheetW, int sheetH, int cellW, int cellH, int frames,
+           bool dynamic)
+      : mRenderer(renderer), mTexture(texture), mSheetW(sheetW), mDynamic(dynamic) {
+    mCellWidth = cellW;
+    mCellHeight = cellH;
+    mColumns = std::max(1, sheetW / std::max(1, cellW));
+    int available = mColumns * std::max(1, sheetH / std::max(1, cellH));
+    mFrames = std::clamp(frames, 1, available);
+    mHandleX = cellW * 0.5f;
+    mHandleY = cellH * 0.5f;
+    if (dynamic) mPixels.assign(static_cast<std::size_t>(sheetW) * sheetH, 0);
+    (void)mRenderer;
+  }
+  ~SdlImage() override {
+    if (mTexture) SDL_DestroyTexture(mTexture);
+  }
+  SDL_Texture* texture() const { return mTexture; }
+  SDL_Rect frameRect(int frame) const {
+    frame = std::clamp(frame, 0, mFrames - 1);
+    return {(frame % mColumns) * mCellWidth, (frame / mColumns) * mCellHeight, mCellWidth, mCellHeight};
+  }
+  PixelLock lock(int frame) override {
+    if (!mDynamic) return {nullptr, 0, 0, 0};
+    mLocked = frameRect(frame);
+    return {mPixels.data() + mLocked.y * mSheetW + mLocked.x, mLocked.w, mLocked.h, mSheetW};
+  }
+  void unlock() override {
+    if (!mDynamic || mLocked.w == 0) return;
+    SDL_UpdateTexture(mTexture, &mLocked, mPixels.data() + mLocked.y * mSheetW + mLocked.x,
+                      mSheetW * static_cast<int>(sizeof(std::uint32_t)));
+    mLocked = {};
+  }
+  // Keeps the CPU copy of a dynamic image in step after a grab.
+  void storeFrame(const SDL_Rect& rect, const std::uint32_t* pixels) {
+    SDL_UpdateTexture(mTexture, &rect, pixels, rect.w * static_cast<int>(sizeof(std::uint32_t)));
+    if (!mDynamic) return;
+    for (int y = 0; y < rect.h; ++y)
+      std::copy_n(pixels + y * rect.w, rect.w, mPixels.data() + (rect.y + y) * mSheetW + rect.x);
+  }
+
+ private:
+  SDL_Renderer* mRenderer;
+  SDL_Texture* mTexture;
+  int mSheetW;
+  int mColumns = 1;
+  bool mDynamic;
+  std::vector<std::uint32_t> mPixels;
+  SDL_Rect mLocked{};
+};
+
+class SdlFont final : public Font {
+ public:
+  SdlFont(RasterFont raster, SDL_Texture* atlas) : mRaster(std::move(raster)), mAtlas(atlas) {}
+  ~SdlFont() override { SDL_DestroyTexture(mAtlas); }
+  int textWidth(std::string_view text) const override {
+    int width = 0;
+    for (unsigned char c : text) width += mRaster.glyphs[c].advance;
+    return width;
+  }
+  int lineHeight() const override { return mRaster.lineHeight; }
+  const RasterFont& raster() const { return mRaster; }
+  SDL_Texture* atlas() const { return mAtlas; }
+
+ private:
+  RasterFont mRaster;
+  SDL_Texture* mAtlas;
+};
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Solid: return SDL_BLENDMODE_NONE;
+    case BlendMode::Light: return SDL_BLENDMODE_ADD;
+    case BlendMode::Shade: return SDL_BLENDMODE_MOD;
+    case BlendMode::Mask:
+    case BlendMode::Alpha: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+// Masked drawing only tests transparency; the alpha setting does not fade it.
+Uint8 effectiveAlpha(const DrawState& s) {
+  if (s.blend == BlendMode::Mask || s.blend == BlendMode::Solid) return 255;
+  return static_cast<Uint8>(std::lround(s.alpha * 255.0f));
+}
+
+class SdlScreen final : public Screen {
+ public:
+  SdlScreen(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer, int width, int height)
+      : mWindow(window), mSurface(surface), mRenderer(renderer) {
+    mWidth = width;
+    mHeight = height;
+    SDL_RenderSetLogicalSize(mRenderer, width, height);
+  }
+  ~SdlScreen() override {
+    SDL_DestroyRenderer(mRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+  }
+
+  void clear() override {
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+  }
+  void flip() override { SDL_RenderPresent(mRenderer); }
+  void setViewport(int x, int y, int w, int h) override {
+    SDL_Rect clip{x, y, std::max(0, w), std::max(0, h)};
+    SDL_RenderSetClipRect(mRenderer, &clip);
+  }
+  void setVirtualResolution(int w, int h) override {
+    if (w > 0 && h > 0) SDL_RenderSetLogicalSize(mRenderer, w, h);
+  }
+
+  std::unique_ptr<Image> loadImage(std::span<const std::uint8_t> bmp, int cellW, int cellH, int frames,
+                                   unsigned flags) override {
+    if (bmp.empty() || bmp.size() > (64u << 20)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bmp.data(), static_cast<int>(bmp.size()));
+    SDL_Surface* loaded = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return nullptr;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        std::uint32_t rgb = row[x] & 0x00FFFFFFu;
+        row[x] = ((flags & kImageMasked) && rgb == 0) ? 0u : (rgb | 0xFF000000u);
+      }
+    }
+    SDL_UnlockSurface(argb);
+    int sheetW = argb->w, sheetH = argb->h;
+    if (cellW <= 0 || cellW > sheetW) cellW = sheetW;
+    if (cellH <= 0 || cellH > sheetH) cellH = sheetH;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, argb);
+    SDL_FreeSurface(argb);
+    if (!texture) return nullptr;
+    configure(texture, flags);
+    return std::make_unique<SdlImage>(mRenderer, texture, sheetW, sheetH, cellW, cellH, frames, false);
+  }
+
+  std::unique_ptr<Image> createImage(int w, int h, int frames, unsigned flags) override {
+    if (w < 1 || h < 1 || frames < 1 || w > 4096 || h > 4096 || frames > 1024) return nullptr;
+    int columns = std::max(1, std::min(frames, 4096 / w));
+    int rows = (frames + columns - 1) / columns;
+    if (rows * h > 8192) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             columns * w, rows * h);
+    if (!texture) return nullptr;
+    configure(texture, flags);
+    auto image = std::make_unique<SdlImage>(mRenderer, texture, columns * w, rows * h, w, h, frames, true);
+    std::vector<std::uint32_t> blank(static_cast<std::size_t>(columns) * w * rows * h, 0);
+    SDL_UpdateTexture(texture, nullptr, blank.data(), columns * w * static_cast<int>(sizeof(std::uint32_t)));
+    return image;
+  }
+
+  void drawImage(const Image* image, float x, float y, int frame) override {
+    const auto* img = static_cast<const SdlImage*>(image);
+    if (!img) return;
+    SDL_Rect src = img->frameRect(frame);
+    drawTexture(img->texture(), src, x, y, img->handleX(), img->handleY(), mState.blend);
+  }
+
+  void drawRect(float x, float y, float w, float h) override {
+    applyShapeState();
+    SDL_FRect r{x + mState.originX, y + mState.originY, w * mState.scaleX, h * mState.scaleY};
+    normalise(r);
+    SDL_RenderFillRectF(mRenderer, &r);
+  }
+
+  void drawOval(float x, float y, float w, float h) override {
+    applyShapeState();
+    SDL_FRect box{x + mState.originX, y + mState.originY, w * mState.scaleX, h * mState.scaleY};
+    normalise(box);
+    const float rx = box.w * 0.5f, ry = box.h * 0.5f;
+    const float cx = box.x + rx;
+    for (int row = 0; row < static_cast<int>(std::ceil(box.h)); ++row) {
+      float dy = (row + 0.5f - ry) / std::max(ry, 0.5f);
+      if (dy * dy > 1) continue;
+      float half = rx * std::sqrt(1 - dy * dy);
+      SDL_FRect line{cx - half, box.y + row, 2 * half, 1};
+      SDL_RenderFillRectF(mRenderer, &line);
+    }
+  }
+
+  void drawLine(float x1, float y1, float x2, float y2) override {
+    applyShapeState();
+    SDL_RenderDrawLineF(mRenderer, x1 + mState.originX, y1 + mState.originY, x2 + mState.originX,
+                        y2 + mState.originY);
+  }
+
+  void grabImage(Image* image, int x, int y, int frame) override {
+    auto* img = static_cast<SdlImage*>(image);
+    if (!img) return;
+    SDL_Rect dst = img->frameRect(frame);
+    SDL_Rect src{x, y, dst.w, dst.h};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dst.w) * dst.h);
+    if (SDL_RenderReadPixels(mRenderer, &src, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             dst.w * static_cast<int>(sizeof(std::uint32_t))) != 0)
+      return;
+    img->storeFrame(dst, pixels.data());
+  }
+
+  std::unique_ptr<Font> loadFont(std::span<const std::uint8_t> ttf, int pixelSize) override {
+    RasterFont raster;
+    if (!fRasterizeFont(ttf, pixelSize, raster)) return nullptr;
+    SDL_Texture* atlas = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           raster.atlasWidth, raster.atlasHeight);
+    if (!atlas) return nullptr;
+    SDL_UpdateTexture(atlas, nullptr, raster.atlas.data(), raster.atlasWidth * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas, SDL_ScaleModeNearest);
+    return std::make_unique<SdlFont>(std::move(raster), atlas);
+  }
+
+  void drawText(std::string_view text, float x, float y) override {
+    const auto* font = static_cast<const SdlFont*>(mFont);
+    if (!font) return;
+    const RasterFont& raster = font->raster();
+    // Glyphs are clear outside their ink, so solid drawing would show boxes.
+    const BlendMode textBlend = mState.blend == BlendMode::Solid ? BlendMode::Mask : mState.blend;
+    float pen = 0;
+    for (unsigned char c : text) {
+      const GlyphBox& g = raster.glyphs[c];
+      if (g.width > 0 && g.height > 0) {
+        SDL_Rect src{g.atlasX, g.atlasY, g.width, g.height};
+        float gx = x + (pen + g.left) * mState.scaleX;
+        float gy = y + (raster.ascender - g.top) * mState.scaleY;
+        drawTexture(font->atlas(), src, gx, gy, 0, 0, textBlend);
+      }
+      pen += g.advance;
+    }
+  }
+
+  std::vector<std::uint32_t> readPixels() override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    // Read at the drawing size so a screenshot shows what the game drew.
+    SDL_Rect area{0, 0, std::min(w, mWidth), std::min(h, mHeight)};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(mWidth) * mHeight, 0xFF000000u);
+    SDL_RenderReadPixels(mRenderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         mWidth * static_cast<int>(sizeof(std::uint32_t)));
+    return pixels;
+  }
+
+ private:
+  static void configure(SDL_Texture* texture, unsigned flags) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, (flags & kImageFiltered) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  static void normalise(SDL_FRect& r) {
+    if (r.w < 0) { r.x += r.w; r.w = -r.w; }
+    if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+  }
+  void applyShapeState() {
+    SDL_SetRenderDrawBlendMode(mRenderer, sdlBlend(mState.blend));
+    SDL_SetRenderDrawColor(mRenderer, mState.color.r, mState.color.g, mState.color.b, effectiveAlpha(mState));
+  }
+  // Draws a texture area with the handle at (x, y), scaled and rotated about
+  // the handle, shifted by the origin.
+  void drawTexture(SDL_Texture* texture, const SDL_Rect& src, float x, float y, float handleX, float handleY,
+                   BlendMode blend) {
+    DrawState state = mState;
+    state.blend = blend;
+    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_SetTextureColorMod(texture, mState.color.r, mState.color.g, mState.color.b);
+    SDL_SetTextureAlphaMod(texture, effectiveAlpha(state));
+    const float sx = std::fabs(mState.scaleX), sy = std::fabs(mState.scaleY);
+    SDL_FPoint centre{handleX * sx, handleY * sy};
+    SDL_FRect dst{x + mState.originX - centre.x, y + mState.originY - centre.y, src.w * sx, src.h * sy};
+    int flip = (mState.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (mState.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(mRenderer, texture, &src, &dst, mState.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  SDL_Window* mWindow;
+  SDL_Surface* mSurface;
+  SDL_Renderer* mRenderer;
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> fCreateWindowScreen(SDL_Window* window, int width, int height) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  return std::make_unique<SdlScreen>(window, nullptr, renderer, width, height);
+}
+
+std::unique_ptr<Screen> fCreateMemoryScreen(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::make_unique<SdlScreen>(nullptr, surface, renderer, width, height);
+}

@@ -1,0 +1,6 @@
+// Spoken or written announcements of game events in a house's voice.
+#pragma once
+
+// event: the announcement number (2 wormsign, 25 wormsign approaching,
+// 26 wormsign deactivated, ...); house: the faction whose voice speaks.
+void fAnnounce(int event, int house);

@@ -1,0 +1,4 @@
+// Storage of the pending-order list.
+#include "units/order.h"
+
+TList<yOrder> OrderList;

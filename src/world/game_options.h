@@ -1,0 +1,27 @@
+// The lobby's game options and the local player's preferences: values the
+// settings file keeps between runs and the lobby and options screens change.
+#pragma once
+#include <string>
+
+// Game options, as the lobby offers them.
+extern int gStartCredits;  // 1000..3000 in steps of 500
+extern int gUnitCap;       // 50..250 in steps of 50
+extern int gTechLevel;
+extern int gVictoryMode;
+extern int gStartUnits;    // 0 or 1
+extern int gDeepDesert;
+
+// The local player's preferences.
+extern std::string gLocalName;
+extern int gLocalFaction;  // 0 Valorne, 1 Draskar, 2 Qirell, 3 none (observer / map maker)
+extern int gLocalRed, gLocalGreen, gLocalBlue;
+extern float gSoundVolume, gMusicVolume;
+extern int gSoundOn, gMusicOn;  // switched off for the run by a low volume or failed audio
+extern int gVerbose;
+extern int gFullscreen;
+extern int gShiftAdd;
+extern int gAutoOrder;
+extern int gMultiThreading;  // stored, never set: the network is always read in the loop
+extern std::string gServerListURL;
+
+inline constexpr const char* kDefaultServerListURL = "http://localhost:10190/orkwm";

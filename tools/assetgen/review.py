@@ -1,0 +1,157 @@
+# Review sheet: tiles every generated picture (frames on a grey checker, -m layers tinted over their bodies) into one PNG.
+import os
+import sys
+
+from PIL import Image, ImageDraw
+
+import catalogue
+import gfx
+
+TINTS = [(60, 90, 230), (220, 50, 40), (60, 190, 70)]
+
+
+def load_frames(name):
+    e = catalogue.lookup(name)
+    im = Image.open(gfx.out_path(name)).convert("RGB")
+    cw, ch = e.cell
+    out = []
+    for i in range(e.frames):
+        x, y = (i % e.cols) * cw, (i // e.cols) * ch
+        out.append(im.crop((x, y, x + cw, y + ch)))
+    return out
+
+
+def keyed(frame):
+    """RGBA copy with pure black transparent."""
+    rgba = frame.convert("RGBA")
+    px = rgba.load()
+    for y in range(rgba.size[1]):
+        for x in range(rgba.size[0]):
+            if px[x, y][:3] == (0, 0, 0):
+                px[x, y] = (0, 0, 0, 0)
+    return rgba
+
+
+def tinted(mask, tint):
+    m = keyed(mask)
+    px = m.load()
+    for y in range(m.size[1]):
+        for x in range(m.size[0]):
+            r, g, b, a = px[x, y]
+            if a:
+                px[x, y] = (r * tint[0] // 255, g * tint[1] // 255, b * tint[2] // 255, 255)
+    return m
+
+
+def background(w, h, colour=(194, 152, 94)):
+    bg = Image.new("RGBA", (w, h), colour + (255,))
+    d = ImageDraw.Draw(bg)
+    for y in range(0, h, 8):
+        for x in range(0, w, 8):
+            if (x // 8 + y // 8) % 2:
+                d.rectangle((x, y, x + 7, y + 7), fill=(184, 144, 88, 255))
+    return bg
+
+
+def strip(name, zoom, max_frames=64):
+    frames = load_frames(name)[:max_frames]
+    cw, ch = frames[0].size
+    body_name = name.replace("-m.bmp", ".bmp")
+    rows = [frames]
+    is_mask = name.endswith("-m.bmp") and body_name in catalogue.BY_NAME
+    if is_mask:
+        bodies = load_frames(body_name)
+        rows = []
+        for t in TINTS:
+            row = []
+            for i, m in enumerate(frames):
+                b = keyed(bodies[min(i, len(bodies) - 1)])
+                b.alpha_composite(tinted(m, t))
+                row.append(b)
+            rows.append(row)
+    cols = len(rows[0])
+    out = background(cols * (cw + 2), len(rows) * (ch + 2))
+    for r, row in enumerate(rows):
+        for c, f in enumerate(row):
+            out.alpha_composite(keyed(f) if f.mode != "RGBA" else f, (c * (cw + 2), r * (ch + 2)))
+    return out.resize((out.size[0] * zoom, out.size[1] * zoom), Image.NEAREST)
+
+
+def build(names, path, zoom=2, width=1600):
+    tiles = []
+    for n in names:
+        try:
+            tiles.append((n, strip(n, zoom)))
+        except Exception as exc:  # a review sheet should show everything it can
+            print("review: %s: %s" % (n, exc), file=sys.stderr)
+    x = y = rowh = 0
+    placed = []
+    for n, t in tiles:
+        w, h = t.size
+        if x + w > width and x > 0:
+            x, y, rowh = 0, y + rowh + 12, 0
+        placed.append((n, t, x, y))
+        x += w + 8
+        rowh = max(rowh, h)
+    sheet = Image.new("RGB", (width, y + rowh + 12), (40, 40, 48))
+    d = ImageDraw.Draw(sheet)
+    for n, t, px, py in placed:
+        sheet.paste(t.convert("RGB"), (px, py + 10))
+        d.text((px, py), n.split("\\")[-1], fill=(255, 255, 255))
+    sheet.save(path)
+    print(path, sheet.size)
+
+
+if __name__ == "__main__":
+    prefix = sys.argv[1] if len(sys.argv) > 1 else ""
+    zoom = int(sys.argv[2]) if len(sys.argv) > 2 else 2
+    names = [e.name for e in catalogue.PICTURES if e.name.startswith(prefix)]
+    build(names, "/tmp/review_%s.png" % (prefix.replace("\\", "_") or "all"), zoom)
+
+
+def terrain_preview(path, w=48, h=32, zoom=2, seed=5):
+    """A small map laid out with the tiling rules, to check that the tiles join."""
+    import random
+    import terrain
+    r = random.Random(seed)
+    cells = Image.open(gfx.out_path("allcells.bmp")).convert("RGB")
+    spice = keyed(Image.open(gfx.out_path("spice.bmp")).convert("RGB"))
+    ter = [[1] * (h + 2) for _ in range(w + 2)]
+    for _ in range(10):  # blobs: rock plateaus, dunes, treacherous dunes
+        kind = r.choice([3, 3, 3, 2, 2, 6])
+        cx, cy, rad = r.randrange(w), r.randrange(h), r.uniform(2, 7)
+        for x in range(w):
+            for y in range(h):
+                if (x - cx) ** 2 + (y - cy) ** 2 < rad * rad * r.uniform(0.6, 1.0):
+                    ter[x + 1][y + 1] = kind
+    for x in range(1, w + 1):
+        for y in range(1, h + 1):
+            if ter[x][y] == 3 and all(ter[x + a][y + b] in (3, 4) for a in (-1, 0, 1) for b in (-1, 0, 1)) \
+                    and r.random() < 0.3:
+                ter[x][y] = 4
+            elif ter[x][y] == 1 and r.random() < 0.01:
+                ter[x][y] = 5
+    img = Image.new("RGB", (w * 16, h * 16))
+    spice_cells = []
+    for x in range(1, w + 1):
+        for y in range(1, h + 1):
+            t = ter[x][y]
+            nb = [ter[x - 1][y], ter[x + 1][y], ter[x][y - 1], ter[x][y + 1]]
+            if t == 3:
+                f = terrain.ROCK_PATTERN[tuple(int(n in (3, 4)) for n in nb)]
+            elif t in (4, 5):
+                f = terrain.ROCK_PATTERN[tuple(int(n == t) for n in nb)] + (16 if t == 4 else 32)
+            elif t in (2, 6):
+                flags = tuple(int(n == 1) for n in nb)
+                f = terrain.DUNE_PATTERN.get(flags, 16) + (64 if t == 6 else 0)
+            else:
+                f = 0
+                if r.random() < 0.08:
+                    spice_cells.append((x, y))
+            sx, sy = (f % 16) * 16, (f // 16) * 16
+            img.paste(cells.crop((sx, sy, sx + 16, sy + 16)), ((x - 1) * 16, (y - 1) * 16))
+    rgba = img.convert("RGBA")
+    for x, y in spice_cells:
+        rgba.alpha_composite(spice, ((x - 1) * 16 - 8, (y - 1) * 16 - 8))
+    rgba.convert("RGB").resize((w * 16 * zoom, h * 16 * zoom), Image.NEAREST).save(path)
+    print(path)

@@ -29,6 +29,7 @@ std::string fCommandLineHelp() {
          "  --map-size 32|64|96|128  map size in cells\n"
          "  --cycles N            leave after N game cycles with a one-line summary\n"
          "  --fast                run cycles back to back, not 30 a second\n"
+         "  --battle-log          start with the battle log (F12) on: pass timings and speed\n"
          "  --window WxH          skip the configurator and play in a window of this size\n"
          "  --screenshot FILE     write the frame drawn at --screenshot-at as a PNG\n"
          "  --screenshot-at N     the cycle of that frame (default 0)\n"
@@ -51,6 +52,7 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     if (arg == "--headless") out.headless = true;
     else if (arg == "--skirmish") out.skirmish = true;
     else if (arg == "--fast") out.fast = true;
+    else if (arg == "--battle-log") out.battleLog = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--seed") {
       unsigned long long seed = 0;

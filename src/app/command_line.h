@@ -12,6 +12,7 @@ struct CommandLine {
   std::optional<int> mapSize;
   int cycles = -1;  // leave after this many cycles; -1 = play on
   bool fast = false;
+  bool battleLog = false;
   std::optional<int> windowWidth, windowHeight;
   std::string screenshotFile;
   int screenshotAt = -1;

@@ -149,6 +149,7 @@ bool fStartUp() {
   gPlatform.input.flushMouse();
   gGameState = 0;
   gRealtime = 0;
+  gBattleLog = cl.battleLog ? 1 : 0;
   gRunStartMs = gPlatform.clock->millisecs();
   return true;
 }

@@ -25,20 +25,23 @@ bool fRasterizeFont(std::span<const std::uint8_t> ttf, int pixelSize, RasterFont
   FreeTypeFace ft;
   if (FT_Init_FreeType(&ft.library)) return false;
   if (FT_New_Memory_Face(ft.library, ttf.data(), static_cast<FT_Long>(ttf.size()), 0, &ft.face)) return false;
-  if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixelSize))) return false;
+  // The game's font is drawn on tall pixels (twice as high as wide); set
+  // twice the width so its pixels come out square and every stroke lands
+  // on whole screen pixels.
+  if (FT_Set_Pixel_Sizes(ft.face, static_cast<FT_UInt>(pixelSize * 2), static_cast<FT_UInt>(pixelSize))) return false;
 
   out = RasterFont{};
   out.pixelSize = pixelSize;
   out.ascender = static_cast<int>(ft.face->size->metrics.ascender >> 6);
   out.lineHeight = static_cast<int>(ft.face->size->metrics.height >> 6);
-  const int cell = pixelSize * 2;  // room for any glyph of this size
+  const int cell = pixelSize * 3;  // room for any glyph of this size
   const int rows = (256 - kFirstCode + kColumns - 1) / kColumns;
   out.atlasWidth = cell * kColumns;
   out.atlasHeight = cell * rows;
   out.atlas.assign(static_cast<std::size_t>(out.atlasWidth) * out.atlasHeight, 0);
 
   for (int code = kFirstCode; code < 256; ++code) {
-    if (FT_Load_Char(ft.face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+    if (FT_Load_Char(ft.face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO))
       continue;
     const FT_GlyphSlot slot = ft.face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;

@@ -66,7 +66,7 @@ def dunes(x, y):
     base = mix(SAND, PAL["ochre"], 0.2)
 
     def hf(px, py):
-        return _wave(px, py, 1, 1, 21, 4.0)
+        return _wave(px, py, 1, 1, 21, 1.6)
     lit = _relief(hf, x, y)
     n = fbm(x, y, T, 23)
     return scale(base, 0.95 + 0.08 * n + 0.16 * lit)
@@ -76,7 +76,7 @@ def treach(x, y):
     base = mix(PAL["ochre"], PAL["rust"], 0.28)
 
     def hf(px, py):
-        return _wave(px, py, 2, 1, 31, 2.5)
+        return _wave(px, py, 2, 1, 31, 1.4)
     lit = _relief(hf, x, y)
     n = fbm(x, y, T, 33)
     return scale(base, 0.9 + 0.1 * n + 0.22 * lit)
@@ -86,7 +86,7 @@ def rock(x, y):
     n = wave_noise(x, y, 41, terms=12, maxf=4)
 
     def hf(px, py):
-        return 2.2 * wave_noise(px, py, 45, terms=14, maxf=5)
+        return 1.6 * wave_noise(px, py, 45, terms=12, maxf=3)
     lit = _relief(hf, x, y)
     m = wave_noise(x, y, 43, terms=8, maxf=3)
     c = scale(PAL["rock"], 0.84 + 0.2 * n + 0.5 * lit + 0.05 * hash2(x, y, 47))

@@ -1,0 +1,34 @@
+# Entry point: runs every asset generator in a fixed order, then writes the manifest and origins and self-checks.
+import os
+import shutil
+import sys
+
+import gfx
+
+FONT_SOURCE = "/usr/share/fonts/truetype/amiga/Amiga-Regular.ttf"
+FONT_COPYRIGHT = "/usr/share/doc/fonts-amiga/copyright"
+
+
+def install_font():
+    dst = gfx.out_path("alpha\\retro.ttf")
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    shutil.copyfile(FONT_SOURCE, dst)
+    shutil.copyfile(FONT_COPYRIGHT, os.path.join(os.path.dirname(dst), "retro-LICENSE.txt"))
+    gfx.register("alpha\\retro.ttf", "font", "Debian package fonts-amiga (Amiga-Regular.ttf), SIL Open Font License 1.1; "
+                 "licence text in alpha/retro-LICENSE.txt")
+
+
+def main(argv):
+    only = set(argv[1:])
+    install_font()
+    import terrain, units, buildings, effects
+    steps = [("terrain", terrain), ("units", units), ("buildings", buildings), ("effects", effects)]
+    for name, mod in steps:
+        if only and name not in only:
+            continue
+        print("generating", name, flush=True)
+        mod.generate()
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -68,8 +68,14 @@ void ListCore::insertLast(Counted* owner, ListLink& link) {
 }
 
 void ListCore::detach(ListLink& link) {
-  for (ListWalkCore* walk = mWalks; walk; walk = walk->mOuter)
-    if (walk->mPending == &link) walk->mPending = link.mNext;
+  for (ListWalkCore* walk = mWalks; walk; walk = walk->mOuter) {
+    if (walk->mCurrent == &link) {
+      walk->mCurrent = nullptr;
+      walk->mResume = link.mNext;
+    } else if (walk->mResume == &link) {
+      walk->mResume = link.mNext;
+    }
+  }
   if (link.mPrev) link.mPrev->mNext = link.mNext;
   else mHead = link.mNext;
   if (link.mNext) link.mNext->mPrev = link.mPrev;
@@ -86,7 +92,7 @@ void ListCore::clear() {
   while (mHead) detach(*mHead);
 }
 
-ListWalkCore::ListWalkCore(ListCore& list) : mList(list), mPending(list.mHead), mOuter(list.mWalks) {
+ListWalkCore::ListWalkCore(ListCore& list) : mList(list), mOuter(list.mWalks) {
   list.mWalks = this;
 }
 
@@ -97,8 +103,12 @@ ListWalkCore::~ListWalkCore() {
 }
 
 Counted* ListWalkCore::nextOwner() {
-  if (!mPending) return nullptr;
-  ListLink* current = mPending;
-  mPending = current->mNext;
-  return current->mOwner;
+  ListLink* next;
+  if (!mStarted) next = mList.mHead;
+  else if (mCurrent) next = mCurrent->mNext;
+  else next = mResume;
+  mStarted = true;
+  mCurrent = next;
+  mResume = nullptr;
+  return next ? next->mOwner : nullptr;
 }

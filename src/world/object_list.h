@@ -136,7 +136,9 @@ class ListWalkCore {
  private:
   friend class ListCore;
   ListCore& mList;
-  ListLink* mPending;
+  ListLink* mCurrent = nullptr;  // the member last returned, while still linked
+  ListLink* mResume = nullptr;   // where to go on when the current one left
+  bool mStarted = false;
   ListWalkCore* mOuter;
 };
 
@@ -157,7 +159,8 @@ template <class T> class TList final : public ListCore {
 };
 
 // Walks a list front to back. Members removed during the walk (the current
-// one or any other) are skipped safely; members added at the back are seen.
+// one or any other) are skipped safely; members added at the back are seen
+// (unless the walk stands on a removed last member when they arrive).
 //   for (ListWalk<yUnit> walk(UnitList); yUnit* unit = walk.next();) ...
 template <class T> class ListWalk final : public ListWalkCore {
  public:

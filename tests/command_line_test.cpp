@@ -1,0 +1,108 @@
+// Command-line parsing, and the real executable run headless: a quick
+// game, a screenshot, bad options.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "app/command_line.h"
+#include "support.h"
+
+namespace {
+
+TEST(CommandLineParse, GoodOptions) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(fParseCommandLine({"--headless", "--skirmish", "--seed", "7", "--map-size", "128", "--cycles", "300",
+                                 "--fast", "--window", "1024x768", "--screenshot", "a.png", "--screenshot-at", "5"},
+                                cl, error))
+      << error;
+  EXPECT_TRUE(cl.headless && cl.skirmish && cl.fast);
+  EXPECT_EQ(*cl.seed, 7u);
+  EXPECT_EQ(*cl.mapSize, 128);
+  EXPECT_EQ(cl.cycles, 300);
+  EXPECT_EQ(*cl.windowWidth, 1024);
+  EXPECT_EQ(*cl.windowHeight, 768);
+  EXPECT_EQ(cl.screenshotFile, "a.png");
+  EXPECT_EQ(cl.screenshotAt, 5);
+}
+
+TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
+  struct Case { std::vector<std::string> args; const char* mentions; };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--map-size", "50"}, "32, 64, 96 or 128"},
+      {{"--map-size"}, "needs a value"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "12abc"}, "--seed"},
+      {{"--cycles", "many"}, "--cycles"},
+      {{"--window", "1024"}, "WIDTHxHEIGHT"},
+      {{"--window", "10x10"}, "WIDTHxHEIGHT"},
+      {{"--screenshot-at", "5"}, "--screenshot FILE"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(fParseCommandLine(c.args, cl, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult run(const std::string& args) {
+  RunResult result;
+  std::string command = std::string(ORKWM_EXECUTABLE) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 512> buffer;
+  while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(Executable, HeadlessSkirmishRunsAndSummarises) {
+  ScratchFolder folder;
+  RunResult r = run("--headless --skirmish --cycles 300 --fast --seed 7");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("orkwm: 300 cycles"), std::string::npos) << r.output;
+  std::size_t loaded = r.output.find("Sounds and voices loaded");
+  std::size_t images = r.output.find("Images loaded");
+  std::size_t types = r.output.find("Types declared");
+  std::size_t closed = r.output.find("Files closed");
+  EXPECT_TRUE(loaded < images && images < types && types < closed) << r.output;
+  EXPECT_TRUE(std::filesystem::exists("config.ini"));
+  EXPECT_TRUE(std::filesystem::exists("ORKWM1.log"));
+  EXPECT_TRUE(std::filesystem::exists("ORKWM2.log"));
+  EXPECT_TRUE(std::filesystem::is_directory("music/ambient (add your own)"));
+  EXPECT_TRUE(std::filesystem::is_directory("music/combat (add your own)"));
+}
+
+TEST(Executable, ScreenshotOfTheRequestedCycle) {
+  ScratchFolder folder;
+  RunResult r = run("--headless --skirmish --window 640x480 --screenshot shot.png --screenshot-at 3 --cycles 4 --fast");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::string png = fReadText("shot.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ((static_cast<unsigned char>(png[18]) << 8) | static_cast<unsigned char>(png[19]), 640);
+}
+
+TEST(Executable, BadOptionsExitWithStatusTwo) {
+  for (const char* args : {"--bogus", "--map-size 50", "--cycles"}) {
+    RunResult r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.output.find("orkwm:"), std::string::npos) << r.output;
+  }
+  RunResult help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+}  // namespace

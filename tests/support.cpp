@@ -1,0 +1,44 @@
+// Test helpers.
+#include "support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/platform.h"
+#include "world/view.h"
+
+ScratchFolder::ScratchFolder() {
+  mPrevious = std::filesystem::current_path();
+  std::random_device random;
+  mPath = std::filesystem::temp_directory_path() / ("orkwm-test-" + std::to_string(random()));
+  std::filesystem::create_directories(mPath);
+  std::filesystem::current_path(mPath);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::filesystem::current_path(mPrevious);
+  std::error_code ec;
+  std::filesystem::remove_all(mPath, ec);
+}
+
+void fStartTestPlatform(int width, int height) {
+  fStartHeadlessPlatform();
+  gPlatform.screen = gPlatform.ui->openScreen("test", width, height, false);
+}
+
+std::string fReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::vector<std::string> fSplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}

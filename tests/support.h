@@ -1,0 +1,39 @@
+// Shared test helpers: a scratch folder to run in, the headless platform
+// with a memory screen, and a fake clock.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+// Makes a fresh temporary folder and makes it the working folder for the
+// lifetime of the object; restores and deletes it afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  const std::filesystem::path& path() const { return mPath; }
+
+ private:
+  std::filesystem::path mPath, mPrevious;
+};
+
+// Starts the headless platform with a memory screen of the given size.
+void fStartTestPlatform(int width = 320, int height = 240);
+
+// A clock that moves only when told (or by the delays it is asked for).
+class FakeClock final : public Clock {
+ public:
+  std::int64_t millisecs() override { return now; }
+  void delay(int ms) override {
+    delays.push_back(ms);
+    now += ms;
+  }
+  std::int64_t now = 1000;
+  std::vector<int> delays;
+};
+
+std::string fReadText(const std::filesystem::path& file);
+std::vector<std::string> fSplitLines(const std::string& text);  // at "\r\n"

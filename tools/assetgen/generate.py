@@ -14,21 +14,23 @@ def install_font():
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     shutil.copyfile(FONT_SOURCE, dst)
     shutil.copyfile(FONT_COPYRIGHT, os.path.join(os.path.dirname(dst), "retro-LICENSE.txt"))
-    gfx.register("alpha\\retro.ttf", "font", "Debian package fonts-amiga (Amiga-Regular.ttf), SIL Open Font License 1.1; "
-                 "licence text in alpha/retro-LICENSE.txt")
+    gfx.register("alpha\\retro.ttf", "font", "Debian package fonts-amiga (Amiga-Regular.ttf), "
+                 "SIL Open Font License 1.1; licence text in alpha/retro-LICENSE.txt")
 
 
 def main(argv):
-    only = set(argv[1:])
+    import terrain, units, buildings, effects, interface, icons, menus, sounds, voices
+    import check, manifest
     install_font()
-    import terrain, units, buildings, effects
-    steps = [("terrain", terrain), ("units", units), ("buildings", buildings), ("effects", effects)]
-    for name, mod in steps:
-        if only and name not in only:
-            continue
-        print("generating", name, flush=True)
+    # icons reuse the finished unit and building sheets, so they come after them
+    steps = [terrain, units, buildings, effects, interface, icons, menus, sounds, voices]
+    for mod in steps:
+        print("generating", mod.__name__, flush=True)
         mod.generate()
+    manifest.write_catalogue()
+    manifest.write_origins()
+    return check.main()
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

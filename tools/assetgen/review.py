@@ -57,7 +57,8 @@ def strip(name, zoom, max_frames=64):
     frames = load_frames(name)[:max_frames]
     cw, ch = frames[0].size
     body_name = name.replace("-m.bmp", ".bmp")
-    rows = [frames]
+    per_row = catalogue.lookup(name).cols
+    rows = [frames[i:i + per_row] for i in range(0, len(frames), per_row)]
     is_mask = name.endswith("-m.bmp") and body_name in catalogue.BY_NAME
     if is_mask:
         bodies = load_frames(body_name)

@@ -1,0 +1,54 @@
+# Writes assets/catalogue.txt (how to cut every sheet) and assets/ORIGINS.txt (what made every file).
+import os
+
+import catalogue
+import gfx
+
+HEADER = """# orkwm embedded asset catalogue, written by tools/assetgen (do not edit by hand).
+#
+# Picture lines:  <name> <cell_w> <cell_h> <frames> <columns>
+#   name     folder-relative name with backslashes, as the game addresses it (units\\tank.bmp)
+#   cell_w   width of one frame in pixels
+#   cell_h   height of one frame in pixels
+#   frames   number of frames; frame k sits in column k mod <columns>, row k div <columns>,
+#            counted from the top-left; cells past the last frame are unused
+#   columns  frames per row of the sheet
+# Pictures are Windows bitmaps, 24-bit except the two marked paletted in ORIGINS.txt; pure black
+# (0, 0, 0) is transparent; names ending in -m are owner-colour layers of the picture without -m.
+#
+# Other lines:  <kind> <name>
+#   sound    a sound effect (Ogg Vorbis, or WAV where the name says so)
+#   voice    an announcer clip (WAV, 22050 Hz, mono, 16-bit)
+#   font     the TrueType font
+"""
+
+
+def write_catalogue():
+    lines = [HEADER.rstrip("\n")]
+    for e in catalogue.PICTURES:
+        lines.append("%s %d %d %d %d" % (e.name, e.cell[0], e.cell[1], e.frames, e.cols))
+    for name in catalogue.SOUNDS:
+        lines.append("sound %s" % catalogue.sound_file(name))
+    for name in catalogue.voice_files():
+        lines.append("voice %s" % name)
+    lines.append("font %s" % catalogue.FONT)
+    with open(os.path.join(gfx.ASSETS, "catalogue.txt"), "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def write_origins():
+    lines = ["orkwm asset origins",
+             "",
+             "Every picture, sound effect and voice clip below was made by this project's own generators",
+             "in tools/assetgen (run tools/assetgen/generate_all.sh to make them again); the font is the",
+             "only file taken from elsewhere.",
+             "",
+             "Pictures: shapes and noise drawn with Python PIL. Sounds: synthesised with sox, encoded with",
+             "oggenc; spoken lines by espeak-ng. Voices: espeak-ng, normalised with sox.",
+             ""]
+    for name in sorted(gfx.REGISTRY):
+        info = gfx.REGISTRY[name]
+        extra = " (8-bit paletted)" if name in catalogue.PALETTED else ""
+        lines.append("%s: %s%s" % (name.replace("\\", "/"), info["origin"], extra))
+    with open(os.path.join(gfx.ASSETS, "ORIGINS.txt"), "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")

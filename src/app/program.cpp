@@ -39,7 +39,6 @@ bool openScreen() {
                               {gScreenWidth, gScreenHeight, false},
                               {800, 600, false}};
   for (const Attempt& a : attempts) {
-    if (a.fullscreen && &a != &attempts[0]) continue;
     if ((gPlatform.screen = gPlatform.ui->openScreen(kWindowTitle, a.w, a.h, a.fullscreen))) {
       if (a.w != gScreenWidth || a.h != gScreenHeight) fSetScreenSize(a.w, a.h);
       return true;

@@ -421,30 +421,52 @@ def tiny_text_centered(layer, cx, cy, text, colour, shadow=None):
 _FONT_CACHE = {}
 
 
-def retro_mask(text, size=16):
-    """Text rendered with the game's TrueType font as a 1-bit mask; the scanline gaps of the
-    16-point face are closed so the letters read as solid blocks."""
-    key = (text, size)
-    if key in _FONT_CACHE:
-        return _FONT_CACHE[key]
-    font = ImageFont.truetype(FONT_FILE, size)
+def retro_bitmap(text):
+    """The game font's glyphs as a plain bitmap, one bit per font pixel.
+
+    At 64 points the face draws every font pixel as a rounded dot on a grid 4 pixels wide and
+    8 high; a run of n dots is 4n + 7 pixels long. Reading the middle row of each dot band and
+    turning runs back into dots recovers the underlying pixel grid."""
+    if text in _FONT_CACHE:
+        return _FONT_CACHE[text]
+    font = ImageFont.truetype(FONT_FILE, 64)
     x0, y0, x1, y1 = font.getbbox(text)
-    w, h = x1 - min(0, x0) + 2, size + 4
+    w, h = x1 + 16, 88
     im = Image.new("1", (w, h), 0)
     d = ImageDraw.Draw(im)
     d.fontmode = "1"
-    d.text((-min(0, x0), 0), text, font=font, fill=1)
+    d.text((4, 0), text, font=font, fill=1)
     px = im.load()
-    if size >= 12:
-        for y in range(h - 1, 0, -1):
-            for x in range(w):
-                if px[x, y - 1] and not px[x, y]:
-                    px[x, y] = 1
-    bbox = im.getbbox()
-    if bbox:
-        im = im.crop(bbox)
-    _FONT_CACHE[key] = im
-    return im
+    rows = h // 8
+    out = Image.new("1", (w // 4 + 2, rows), 0)
+    op = out.load()
+    for k in range(rows):
+        y = 8 * k + 4
+        x = 0
+        while x < w:
+            if not px[x, y]:
+                x += 1
+                continue
+            a = x
+            while x < w and px[x, y]:
+                x += 1
+            n = max(1, int(round((x - a - 7) / 4.0)))
+            first = int(math.floor((a + 5.5) / 4.0))
+            for i in range(first, first + n):
+                op[i, k] = 1
+    box = out.getbbox()
+    out = out.crop(box) if box else out
+    _FONT_CACHE[text] = out
+    return out
+
+
+def retro_mask(text, size=16):
+    """Text in the game font as a 1-bit mask: `size` 16 gives letters 8 pixels wide and twice
+    as tall as the font's pixel grid (its native tall look); larger sizes scale that up."""
+    bm = retro_bitmap(text)
+    sy = max(1, size // 8)
+    sx = max(1, size // 16)
+    return bm.resize((bm.size[0] * sx, bm.size[1] * sy), Image.NEAREST)
 
 
 def retro_text(layer, cx, cy, text, colour, size=16, outline=None, shadow=None, grad=None):

@@ -14,30 +14,33 @@ def save(name, layers, w, h):
 
 
 def title():
-    """The game's name in tall bevelled letters: gold to rust, dark rim, lit top-left edges."""
+    """The game's name in the game font, each font pixel a bevelled block: gold to rust, dark rim."""
+    from gfx import retro_bitmap
     lay = Layer(295, 59)
-    m = retro_mask("ORKWM", 48)
-    w0, h0 = m.size
-    big = m.resize((270, 50))
-    px = big.load()
-    W, H = big.size
-    ox, oy = (295 - W) // 2, (59 - H) // 2
-    on = {(x, y) for y in range(H) for x in range(W) if px[x, y]}
+    bm = retro_bitmap("ORKWM")
+    bw, bh = bm.size
+    k = min(280 // bw, 52 // bh)
+    ox, oy = (295 - bw * k) // 2, (59 - bh * k) // 2
+    px = bm.load()
+    on = {(x, y) for y in range(bh) for x in range(bw) if px[x, y]}
+    for x, y in on:  # dark rim around the letters
+        for dx in range(-2, k + 2):
+            for dy in range(-2, k + 2):
+                lay.put(ox + x * k + dx, oy + y * k + dy, (40, 22, 12))
     for x, y in on:
-        for dx in range(-2, 3):
-            for dy in range(-2, 3):
-                if (x + dx, y + dy) not in on and abs(dx) + abs(dy) <= 3:
-                    lay.put(ox + x + dx, oy + y + dy, (40, 22, 12))
-    for x, y in on:
-        t = y / float(H)
-        c = mix((255, 226, 140), (176, 70, 24), t)
-        if (x - 1, y) not in on or (x, y - 1) not in on:
-            c = mix(c, (255, 250, 220), 0.6)
-        elif (x + 1, y) not in on or (x, y + 1) not in on:
-            c = scale(c, 0.6)
-        elif int(y) % 6 == 0:
-            c = scale(c, 0.92)
-        lay.put(ox + x, oy + y, c)
+        for dx in range(k):
+            for dy in range(k):
+                t = (y * k + dy) / float(bh * k)
+                c = mix((255, 230, 150), (180, 72, 24), t)
+                top = dy == 0 and (x, y - 1) not in on
+                left = dx == 0 and (x - 1, y) not in on
+                bottom = dy == k - 1 and (x, y + 1) not in on
+                right = dx == k - 1 and (x + 1, y) not in on
+                if top or left:
+                    c = mix(c, (255, 252, 230), 0.65)
+                elif bottom or right:
+                    c = scale(c, 0.55)
+                lay.put(ox + x * k + dx, oy + y * k + dy, c)
     return lay
 
 
@@ -108,11 +111,11 @@ def options_screen():
     ui.bar_slot(lay, cx - 9, cy - 35, cx + 96, cy - 17)
     ui.label(lay, 14, cy - 4, "MUSIC VOLUME")
     ui.bar_slot(lay, cx - 9, cy - 10, cx + 96, cy + 8)
-    ui.label(lay, 66, cy + 18, "VERBOSE")
+    ui.label(lay, cx + 10 - ui_width("VERBOSE"), cy + 18, "VERBOSE")
     ui.check_box(lay, cx + 14, cy + 11, 17, False)
-    ui.label(lay, 48, cy + 41, "SHIFT-ADD")
+    ui.label(lay, cx - 22 - ui_width("SHIFT-ADD"), cy + 41, "SHIFT-ADD")
     ui.check_box(lay, cx - 18, cy + 34, 17, False)
-    ui.label(lay, 34, cy + 65, "AUTO-ORDER")
+    ui.label(lay, cx - 27 - ui_width("AUTO-ORDER"), cy + 65, "AUTO-ORDER")
     ui.check_box(lay, cx - 23, cy + 58, 17, False)
     ui.button(lay, cx + 52, cy + 52, cx + 87, cy + 72, "OK")
     return lay
@@ -128,7 +131,7 @@ def lobby_backdrop(kind):
         ui.inset(lay, cx + x0, cy + y0, cx + x1, cy + y1)
 
     if kind == "chatroom":
-        ui.big_label(lay, cx, 14, "GAME LOBBY")
+        ui.big_label(lay, cx + 110, cy + 190, "LOBBY")
         box(-310, -232, 20, -40)  # player slots
         ui.label(lay, cx - 304, cy - 228 - 10 + 8, "PLAYERS", ui.GOLD)
         rows = [("MAP SIZE", 47, -229, 205, -207), ("VICTORY", 47, -196, 259, -174), ("UNIT CAP", 44, -163, 90, -141),

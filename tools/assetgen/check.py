@@ -77,6 +77,44 @@ def check_mask(e, problems):
             problems.append("%s frame %d: no owner-coloured pixels" % (e.name, i))
 
 
+def tile_seams(problems):
+    """Terrain tiles of one ground must join without a visible seam wherever the ground continues.
+
+    For every pair of tiles that may sit side by side with the same ground running across the shared
+    side (and the same open sides along it), the colour step across the seam must stay close to the
+    step between neighbouring pixel columns inside a tile."""
+    import terrain
+    sheet = Image.open(gfx.out_path("allcells.bmp")).convert("RGB")
+    tiles = {f: sheet.crop(((f % 16) * 16, (f // 16) * 16, (f % 16) * 16 + 16, (f // 16) * 16 + 16)).load()
+             for f in range(112)}
+    layout = terrain.frame_layout()
+    layout[0] = ("sand", "sand", (0, 0, 0, 0))
+
+    def diff(a, b):
+        return sum(abs(a[i] - b[i]) for i in range(3))
+
+    def inner_step(px):
+        return sum(diff(px[x, y], px[x + 1, y]) + diff(px[y, x], px[y, x + 1]) for y in range(16) for x in range(15)) / 480.0
+
+    for fa, (ia, oa, sa) in layout.items():
+        for fb, (ib, ob, sb) in layout.items():
+            if (ia, oa) != (ib, ob):
+                continue
+            a, b = tiles[fa], tiles[fb]
+            base = max(inner_step(a), inner_step(b))
+            # a east of b? a's E side closed, b's W side closed, same north and south openings
+            if sa[1] == 0 and sb[0] == 0 and (sa[2], sa[3]) == (sb[2], sb[3]):
+                seam = sum(diff(a[15, y], b[0, y]) for y in range(16)) / 16.0
+                if seam > 2.2 * base + 8:
+                    problems.append("allcells.bmp: seam between frames %d and %d (step %.0f, inside %.0f)"
+                                    % (fa, fb, seam, base))
+            if sa[3] == 0 and sb[2] == 0 and (sa[0], sa[1]) == (sb[0], sb[1]):
+                seam = sum(diff(a[x, 15], b[x, 0]) for x in range(16)) / 16.0
+                if seam > 2.2 * base + 8:
+                    problems.append("allcells.bmp: seam between frames %d and %d (step %.0f, inside %.0f)"
+                                    % (fa, fb, seam, base))
+
+
 def duration(path):
     out = subprocess.run(["/usr/bin/soxi", "-D", path], check=True, capture_output=True, text=True).stdout
     return float(out.strip())
@@ -131,6 +169,7 @@ def run_all():
     for e in catalogue.PICTURES:
         if e.name.endswith("-m.bmp") or e.name.endswith("-m-old.bmp"):
             check_mask(e, problems)
+    tile_seams(problems)
     check_sounds(problems)
     check_voices(problems)
     if not os.path.exists(gfx.out_path(catalogue.FONT)):

@@ -156,3 +156,62 @@ def terrain_preview(path, w=48, h=32, zoom=2, seed=5):
         rgba.alpha_composite(spice, ((x - 1) * 16 - 8, (y - 1) * 16 - 8))
     rgba.convert("RGB").resize((w * 16 * zoom, h * 16 * zoom), Image.NEAREST).save(path)
     print(path)
+
+
+def scene(path, zoom=2):
+    """A mock battlefield at game scale: terrain, a base, units with turrets, effects, all tinted."""
+    terrain_preview("/tmp/_scene_ground.png", w=30, h=20, zoom=1, seed=11)
+    ground = Image.open("/tmp/_scene_ground.png").convert("RGBA")
+
+    def put(name, frame, x, y, tint=None):
+        f = keyed(load_frames(name)[frame])
+        w, h = f.size
+        ground.alpha_composite(f, (x - w // 2, y - h // 2))
+        m = name.replace(".bmp", "-m.bmp")
+        if tint and m in catalogue.BY_NAME:
+            mf = tinted(load_frames(m)[min(frame, catalogue.lookup(m).frames - 1)], tint)
+            mw, mh = mf.size
+            ground.alpha_composite(mf, (x - mw // 2, y - mh // 2))
+
+    blue, red = TINTS[0], TINTS[1]
+    put("buildings\\constructionyard.bmp", 0, 72, 72, blue)
+    put("buildings\\windtrap.bmp", 0, 120, 72, blue)
+    put("buildings\\refinery.bmp", 0, 88, 120, blue)
+    put("buildings\\heavyfactory.bmp", 0, 152, 120, blue)
+    put("buildings\\starport.bmp", 0, 208, 72, blue)
+    put("buildings\\palace.bmp", 0, 264, 72, blue)
+    put("buildings\\silo.bmp", 0, 168, 168, blue)
+    put("buildings\\qel.bmp", 0, 216, 168, blue)
+    put("buildings\\outpost.bmp", 0, 264, 168, blue)
+    put("buildings\\turret.bmp", 0, 40, 120)
+    put("buildings\\guardtower.bmp", 0, 40, 120, blue)
+    for i in range(4):
+        put("buildings\\wallnewsingle.bmp", 0, 40, 136 + i * 16)
+        put("buildings\\wallnewup.bmp", 0, 40, 136 + i * 16)
+        put("buildings\\wallnewdown.bmp", 0, 40, 136 + i * 16)
+    units = [("units\\tank.bmp", "units\\turretsmall.bmp"), ("units\\siegetank.bmp", "units\\turretlarge.bmp"),
+             ("units\\trike.bmp", None), ("units\\quad.bmp", None), ("units\\aatrike.bmp", "units\\turretaa.bmp"),
+             ("units\\rocketlauncher.bmp", None), ("units\\sonictank.bmp", None), ("units\\raider.bmp", None)]
+    for i, (body, tur) in enumerate(units):
+        for j, tint in enumerate((blue, red)):
+            x, y = 320 + i * 20, 230 + j * 24 + (i % 2) * 4
+            f = (i + j * 3) % 8
+            put(body, f, x, y, tint)
+            if tur:
+                put(tur, (f + 1) % 8, x, y)
+    for i, name in enumerate(("units\\harvester.bmp", "units\\mcv.bmp", "units\\devastator.bmp", "units\\deathhand.bmp",
+                              "units\\mtp.bmp")):
+        put(name, (5 + i) % 8, 330 + i * 36, 300, red if i % 2 else blue)
+    put("units\\sandharvest.bmp", 5, 330, 300)
+    for i, name in enumerate(("units\\infantry.bmp", "units\\trooper.bmp", "units\\vorhask.bmp", "units\\sandborninf.bmp")):
+        for k in range(3):
+            put(name, (i * 2 + k) % 8 + 8 * k, 60 + i * 22 + (k - 1) * 6, 250 + (k % 2) * 5, blue if i % 2 else red)
+    put("units\\carryall.bmp", 1, 200, 250, blue)
+    put("units\\ornithopter.bmp", 0, 250, 250, red)
+    put("explosions\\bigboom1.bmp", 1, 400, 120)
+    put("explosions\\tankboom2.bmp", 2, 430, 140)
+    put("pics\\cratersand.bmp", 3, 380, 160)
+    put("pics\\rubble.bmp", 4, 450, 100)
+    put("explosions\\damaged.bmp", 1, 150, 100)
+    ground.convert("RGB").resize((ground.size[0] * zoom, ground.size[1] * zoom), Image.NEAREST).save(path)
+    print(path)

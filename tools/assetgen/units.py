@@ -163,16 +163,32 @@ def m_deathhand():
 
 
 def m_harvester():
-    p = mirror([rect(-11.0, 4.6, 8.0, 8.6, TREAD, r=1.2, height=1.0, tex=tread_tex)])
-    p += [rect(-11.5, -6.0, 7.5, 6.0, KHAKI, r=1.5, height=1.8)]
-    p += [rect(-10.5, -5.0, 1.5, 5.0, TEAM, r=1.0, height=2.2, team=True)]
-    p += [rect(-9.0, -3.4, 0.0, 3.4, (150, 84, 40), r=0.6, height=1.6, tex=lambda u, v: 0.85 + 0.3 * ((int(u * 2 + v * 3) % 3) == 0))]
-    p += [rect(2.5, 1.0, 7.0, 5.6, (196, 176, 136), r=1.0, height=2.8)]
-    p += [rect(5.0, 1.8, 6.6, 4.8, GLASS, height=3.0)]
-    p += [rect(7.5, -8.8, 10.5, 8.8, METAL, r=0.6, height=1.6)]
-    p += [rect(10.0, -8.8, 12.2, 8.8, METAL_DK, height=1.4,
-               tex=lambda u, v: 0.6 if int(math.floor(v * 0.9)) % 2 else 1.2)]
+    p = mirror([rect(-11.0, 5.2, 6.5, 9.2, TREAD, r=1.2, height=1.0, tex=tread_tex)])
+    p += [rect(-11.5, -6.0, 7.0, 6.0, KHAKI, r=1.5, height=1.8)]
+    p += [rect(-10.5, -5.0, 1.0, 5.0, TEAM, r=1.0, height=2.2, team=True)]
+    p += [rect(-9.0, -3.4, -0.5, 3.4, (150, 84, 40), r=0.6, height=1.6,
+               tex=lambda u, v: 0.85 + 0.3 * ((int(u * 2 + v * 3) % 3) == 0))]
+    p += [rect(2.0, 1.0, 6.5, 5.6, (196, 176, 136), r=1.0, height=2.8)]
+    p += [rect(4.5, 1.8, 6.1, 4.8, GLASS, height=3.0)]
+    # the scoop: a wide steel intake across the front with a dark mouth and teeth
+    p += [rect(6.5, -9.6, 9.8, 9.6, METAL, r=0.8, height=2.0)]
+    p += [rect(9.0, -8.6, 11.6, 8.6, (46, 40, 34), height=1.2)]
+    p += [rect(11.2, -9.0, 12.4, 9.0, METAL_DK, height=1.4,
+               tex=lambda u, v: 0.55 if int(math.floor(v * 0.7)) % 2 else 1.35)]
+    for q in p:  # centre the machine on its cell so the scoop fits when it faces up or down
+        q.geom = shift_u(q, -0.45)
     return p
+
+
+def shift_u(part, du):
+    g = part.geom
+    if part.kind == "rect":
+        return (g[0] + du, g[1], g[2] + du, g[3], g[4])
+    if part.kind == "ellipse":
+        return (g[0] + du, g[1], g[2], g[3])
+    if part.kind == "line":
+        return (g[0] + du, g[1], g[2] + du, g[3], g[4])
+    return [(a + du, b) for a, b in g]
 
 
 def m_carryall(loaded):
@@ -291,10 +307,13 @@ def sandharvest_frames():
             a = math.radians(45 * f)
             fx, fy = math.cos(a), -math.sin(a)
             sx, sy = math.sin(a), math.cos(a)
-            for k in range(70):
-                u = 12.5 + r.random() * (3.5 + step * 1.5)
-                v = (r.random() * 2 - 1) * (9.0 + step * 0.8)
-                u += (step * 1.3 + r.random() * 2) * (0.3 + abs(v) / 12.0)
+            for k in range(120):
+                if r.random() < 0.6:  # churned sand boiling up in front of the mouth
+                    u = 10.5 + r.random() * (2.5 + step * 0.8)
+                    v = (r.random() * 2 - 1) * (9.0 + step)
+                else:  # and thrown out to both sides of the scoop
+                    u = 7.5 + r.random() * 4.5
+                    v = (1 if r.random() < 0.5 else -1) * (9.5 + r.random() * (2.5 + step * 1.2))
                 x = 20 + u * fx + v * sx
                 y = 13 + u * fy + v * sy
                 xi, yi = int(math.floor(x)), int(math.floor(y))

@@ -321,9 +321,9 @@ def picdestination():
     for y in range(24):
         for x in range(32):
             d = math.hypot(x + 0.5 - 16, y + 0.5 - 14)
-            if abs(d - 6.5) < 0.8 or abs(d - 3) < 0.7:
+            if abs(d - 5.5) < 0.8 or abs(d - 2.5) < 0.7:
                 lay.put(x, y, (220, 60, 40))
-    flag_icon(lay, True, ox=5, oy=-4)
+    flag_icon(lay, True, ox=5, oy=-2)
     return lay
 
 

@@ -4,10 +4,10 @@ import os
 import catalogue
 import gfx
 
-HEADER = """# orkwm embedded asset catalogue, written by tools/assetgen (do not edit by hand).
+HEADER = r"""# orkwm embedded asset catalogue, written by tools/assetgen (do not edit by hand).
 #
 # Picture lines:  <name> <cell_w> <cell_h> <frames> <columns>
-#   name     folder-relative name with backslashes, as the game addresses it (units\\tank.bmp)
+#   name     folder-relative name with backslashes, as the game addresses it (units\tank.bmp)
 #   cell_w   width of one frame in pixels
 #   cell_h   height of one frame in pixels
 #   frames   number of frames; frame k sits in column k mod <columns>, row k div <columns>,
@@ -16,10 +16,20 @@ HEADER = """# orkwm embedded asset catalogue, written by tools/assetgen (do not 
 # Pictures are Windows bitmaps, 24-bit except the two marked paletted in ORIGINS.txt; pure black
 # (0, 0, 0) is transparent; names ending in -m are owner-colour layers of the picture without -m.
 #
-# Other lines:  <kind> <name>
+# Other lines:  <kind> <name>   (the name is the rest of the line; it may hold spaces)
 #   sound    a sound effect (Ogg Vorbis, or WAV where the name says so)
 #   voice    an announcer clip (WAV, 22050 Hz, mono, 16-bit)
 #   font     the TrueType font
+#
+# Frame meanings fixed by these generators:
+#   pics\pics.bmp       frame = class code 0..46 (1 is the concrete slab, 45 is blank);
+#                       47, 48, 49 are the light, medium and heavy mercenary groups
+#   pics\upgrades.bmp   frame = upgrade code - 70
+#   pics\emblems.bmp    0 Valorne, 1 Draskar, 2 Qirell, 3 no house
+#   pics\unitretreat.bmp 0 off, 1 at 25 %, 2 at 50 %, 3 at 75 % health, 4 to the retreat flag
+#   units\carryall.bmp  0 empty, 1 carrying; aircraft are drawn facing right
+#   pics\cursornormal.bmp  the pointer's tip is the centre of the picture
+#   allcells.bmp        1 and 2 are the sand mounds of buried spice (on transparent black)
 """
 
 

@@ -1,8 +1,9 @@
-// The cost of an in-game cycle with nothing on the map (the frame's fixed
+// Start-up asset loading, and the cost of an in-game cycle with nothing on the map (the frame's fixed
 // overhead: seven players' passes, the sidebar, the flip) and of the world
 // reset between games.
 #include <benchmark/benchmark.h>
 
+#include "app/asset_loading.h"
 #include "app/game_frame.h"
 #include "app/world_reset.h"
 #include "platform/platform.h"
@@ -38,5 +39,20 @@ void WorldReset(benchmark::State& state) {
   }
 }
 BENCHMARK(WorldReset)->Unit(benchmark::kMicrosecond);
+
+// Everything start-up loads from the executable: sounds and voices decoded,
+// the font in two sizes, every picture cut into frames.
+void LoadAllAssets(benchmark::State& state) {
+  startGame(1024, 768);
+  for (auto _ : state) {
+    fLoadSoundsAndVoices();
+    fLoadFonts();
+    fLoadPictures();
+    state.PauseTiming();
+    fUnloadScreenAssets();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(LoadAllAssets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -94,6 +94,16 @@ TEST(Executable, ScreenshotOfTheRequestedCycle) {
   EXPECT_EQ((static_cast<unsigned char>(png[18]) << 8) | static_cast<unsigned char>(png[19]), 640);
 }
 
+TEST(Executable, AssetSheetShowsEveryPicture) {
+  ScratchFolder folder;
+  RunResult r = run("--asset-sheet sheet.png");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("missing"), std::string::npos) << r.output;
+  std::string png = fReadText("sheet.png");
+  ASSERT_GT(png.size(), 100000u);  // hundreds of pictures, not an empty page
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
 TEST(Executable, BadOptionsExitWithStatusTwo) {
   for (const char* args : {"--bogus", "--map-size 50", "--cycles"}) {
     RunResult r = run(args);

@@ -7,5 +7,5 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config clang libclang-rt-14-dev \
-  libsdl2-dev libgtk-3-dev libfreetype-dev libpng-dev zlib1g-dev \
+  libsdl2-dev libgtk-3-dev libfreetype-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev \
   libgtest-dev libbenchmark-dev xvfb xauth >/dev/null

@@ -33,6 +33,7 @@ std::string fCommandLineHelp() {
          "  --window WxH          skip the configurator and play in a window of this size\n"
          "  --screenshot FILE     write the frame drawn at --screenshot-at as a PNG\n"
          "  --screenshot-at N     the cycle of that frame (default 0)\n"
+         "  --asset-sheet FILE    draw every picture of the game on one PNG and exit\n"
          "  --help                show this text\n";
 }
 
@@ -79,6 +80,9 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     } else if (arg == "--screenshot") {
       if (!value(out.screenshotFile)) return false;
       if (out.screenshotFile.empty()) return error = "--screenshot needs a file name", false;
+    } else if (arg == "--asset-sheet") {
+      if (!value(out.assetSheetFile)) return false;
+      if (out.assetSheetFile.empty()) return error = "--asset-sheet needs a file name", false;
     } else if (arg == "--screenshot-at") {
       int at = 0;
       if (!value(v)) return false;

@@ -15,6 +15,7 @@ struct CommandLine {
   bool battleLog = false;
   std::optional<int> windowWidth, windowHeight;
   std::string screenshotFile;
+  std::string assetSheetFile;
   int screenshotAt = -1;
   bool help = false;
 };

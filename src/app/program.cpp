@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/asset_loading.h"
 #include "app/command_line.h"
 #include "app/configurator.h"
 #include "app/game_frame.h"
@@ -11,7 +12,6 @@
 #include "app/world_reset.h"
 #include "interface/screen_frame.h"
 #include "net/network.h"
-#include "platform/embedded_files.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "players/player.h"
@@ -19,7 +19,6 @@
 #include "world/diagnostics.h"
 #include "world/game_options.h"
 #include "world/random.h"
-#include "world/view.h"
 #include "world/world_state.h"
 
 std::unique_ptr<FrameTimer> gFrameTimer;
@@ -27,7 +26,6 @@ std::unique_ptr<FrameTimer> gFrameTimer;
 namespace {
 
 const char* const kWindowTitle = "Orrun 2: Tessalind";
-std::unique_ptr<Font> gLoadedSmallFont, gLoadedLargeFont;
 std::int64_t gRunStartMs = 0;
 
 void quitNow() { fQuit(); }
@@ -45,16 +43,6 @@ bool openScreen() {
     }
   }
   return false;
-}
-
-void loadFonts() {
-  auto ttf = fEmbeddedFile("alpha\\retro.ttf");
-  Screen& screen = *gPlatform.screen;
-  gLoadedSmallFont = screen.loadFont(ttf, 8);
-  gLoadedLargeFont = screen.loadFont(ttf, 16);
-  gFontSmall = gLoadedSmallFont.get();
-  gFontLarge = gLoadedLargeFont.get();
-  screen.setFont(gFontSmall);
 }
 
 void createPlayerSlots() {
@@ -139,8 +127,10 @@ bool fStartUp() {
   gCameraY = gCameraTargetY = 8.0f * gMapHeight + gViewOriginY;
   gFrameTimer = std::make_unique<FrameTimer>(*gPlatform.clock, 30);
 
+  fLoadSoundsAndVoices();
   fPrint("Sounds and voices loaded");
-  loadFonts();
+  fLoadFonts();
+  fLoadPictures();
   fPrint("Images loaded");
   fPrint("Types declared");
 
@@ -176,8 +166,7 @@ void fQuitWithStatus(int status) {
   if (fHostingNetworkGame()) fRemoveServerListing();
   fSaveSettings();
   fTerminateSession();
-  gLoadedSmallFont.reset();
-  gLoadedLargeFont.reset();
+  fUnloadScreenAssets();
   fStopPlatform();
   fCloseBattleLogs();
   fPrint("Files closed");

@@ -170,7 +170,7 @@ class HeadlessUi final : public SystemUi {
   void openWebPage(const std::string&) override {}
   std::string chooseSaveFile(const std::string&) override { return {}; }
   std::unique_ptr<Screen> openScreen(const std::string&, int width, int height, bool) override {
-    if (width < 1 || height < 1 || width > 8192 || height > 8192) return nullptr;
+    if (width < 1 || height < 1 || width > 16384 || height > 32768) return nullptr;
     return fCreateMemoryScreen(width, height);
   }
 };

@@ -109,11 +109,14 @@ def crag(x, y):
             best, second, bp = d, best, (dx, dy)
         elif d < second:
             second = d
-    if second - best < 0.8:
-        return scale((58, 48, 40), 0.9 + 0.2 * hash2(x, y, 53))
+    if second - best < 0.7:
+        return scale((62, 52, 44), 0.9 + 0.2 * hash2(x, y, 53))
     dx, dy = bp
     lit = -(dx + dy) / (best + 0.6)
-    return scale((112, 96, 82), 0.9 + 0.3 * lit + 0.1 * fbm(x, y, T, 51))
+    shade = 0.95 + 0.38 * lit + 0.08 * fbm(x, y, T, 51)
+    if lit > 0.8 and best > 1.0:
+        shade += 0.12
+    return scale((130, 112, 94), shade)
 
 
 GROUND = {"sand": sand, "dunes": dunes, "treach": treach, "rock": rock, "crag": crag}

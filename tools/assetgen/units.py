@@ -77,8 +77,9 @@ def m_quad():
 def m_tank():
     p = tracks(6.2, 3.4, 6.0)
     p += [rect(-5.6, -3.8, 5.4, 3.8, HULL, r=1.0, height=1.6)]
-    p += [rect(-5.6, -3.0, -3.2, 3.0, TEAM, height=1.9, team=True)]
-    p += [rect(3.2, -3.0, 5.4, 3.0, TEAM, height=1.8, team=True)]
+    p += mirror([rect(-4.6, 1.9, 3.4, 3.8, TEAM, height=1.9, team=True)])
+    p += [rect(-5.6, -2.2, -3.6, 2.2, METAL_DK, height=1.7, tex=lambda u, v: 0.7 if int(v * 1.5) % 2 else 1.0)]
+    p += [poly([(3.4, -3.0), (5.6, -2.0), (5.6, 2.0), (3.4, 3.0)], (196, 182, 144), height=1.9)]
     return p
 
 
@@ -232,9 +233,11 @@ def m_frigate():
 
 # ------------------------------------------------------------------ turrets (u forward)
 def m_turretsmall():
-    return [line(0, 0, 7.2, 0, 1.3, METAL_DK, height=3.2, thin=True),
-            rect(-3.0, -2.6, 2.6, 2.6, HULL, r=1.2, height=3.0),
-            rect(-2.2, -1.6, 0.4, 1.6, KHAKI_DK, r=0.6, height=3.4)]
+    return [line(1.5, 0, 7.4, 0, 1.3, METAL_DK, height=3.2, thin=True),
+            poly([(-3.4, -2.2), (-1.6, -3.0), (2.0, -2.6), (3.2, -1.0), (3.2, 1.0), (2.0, 2.6), (-1.6, 3.0),
+                  (-3.4, 2.2)], HULL, height=3.0),
+            rect(2.2, -1.0, 3.6, 1.0, METAL, height=3.3),
+            circle(-1.2, -0.9, 0.9, KHAKI_DK, height=3.5)]
 
 
 def m_turretlarge():

@@ -33,10 +33,10 @@ class Work:
         os.rmdir(self.dir)
 
 
-def synth(work, length, spec, effects=()):
-    """One synthesised component: `spec` is the sox synth argument list after the length."""
+def synth(work, length, waveform, effects=()):
+    """One synthesised component: `waveform` is the sox synth argument list after the length."""
     out = work.path()
-    run([SOX, "-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", out, "synth", str(length)] + list(spec) + list(effects))
+    run([SOX, "-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", out, "synth", str(length)] + list(waveform) + list(effects))
     return out
 
 

@@ -136,6 +136,8 @@ const Group kGroups[] = {
 
 unsigned flagsFor(const std::string& name) {
   if (name == "system\\titlekwm.bmp") return kImageMasked | kImageFiltered;
+  // The terrain is baked from the tile sheet's pixels, so they stay readable.
+  if (name == "allcells.bmp") return kImageDefaultFlags | kImageDynamic;
   if (name == "system\\bigplan.bmp") return kImageFiltered;
   return kImageDefaultFlags;
 }

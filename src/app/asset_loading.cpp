@@ -7,6 +7,7 @@
 #include "platform/embedded_files.h"
 #include "platform/platform.h"
 #include "world/asset_store.h"
+#include "world/terrain_drawing.h"
 #include "world/view.h"
 
 namespace {
@@ -46,9 +47,11 @@ void fLoadPictures() {
     if (bytes.empty()) continue;
     fStorePicture(p.name, screen.loadImage(bytes, p.cellWidth, p.cellHeight, p.frames, p.flags));
   }
+  fCreateTerrainBlocks();
 }
 
 void fUnloadScreenAssets() {
+  fReleaseTerrainImages();
   if (gPlatform.screen) gPlatform.screen->setFont(nullptr);
   gFontSmall = gFontLarge = nullptr;
   gSmallFont.reset();

@@ -30,6 +30,7 @@ std::string fCommandLineHelp() {
          "  --cycles N            leave after N game cycles with a one-line summary\n"
          "  --fast                run cycles back to back, not 30 a second\n"
          "  --battle-log          start with the battle log (F12) on: pass timings and speed\n"
+         "  --reveal              testing: the local player sees the whole map\n"
          "  --window WxH          skip the configurator and play in a window of this size\n"
          "  --screenshot FILE     write the frame drawn at --screenshot-at as a PNG\n"
          "  --screenshot-at N     the cycle of that frame (default 0)\n"
@@ -54,6 +55,7 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     else if (arg == "--skirmish") out.skirmish = true;
     else if (arg == "--fast") out.fast = true;
     else if (arg == "--battle-log") out.battleLog = true;
+    else if (arg == "--reveal") out.reveal = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--seed") {
       unsigned long long seed = 0;

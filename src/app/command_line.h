@@ -13,6 +13,7 @@ struct CommandLine {
   int cycles = -1;  // leave after this many cycles; -1 = play on
   bool fast = false;
   bool battleLog = false;
+  bool reveal = false;
   std::optional<int> windowWidth, windowHeight;
   std::string screenshotFile;
   std::string assetSheetFile;

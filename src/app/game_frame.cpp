@@ -17,6 +17,7 @@
 #include "world/game_options.h"
 #include "world/ground_objects.h"
 #include "world/random.h"
+#include "world/terrain_drawing.h"
 #include "world/view.h"
 #include "world/world_state.h"
 
@@ -60,6 +61,7 @@ void flyerPass(yPlayer& p) { gNetMode == 1 ? p.Flyers() : p.RemoteFlyers(); }
 
 void renderPass(yPlayer& p) {
   if (p.Human != 1) return;
+  fDrawFog(p.rTileExplored);
   fViewTransform(0);
   fDrawSidebar();
 }
@@ -114,9 +116,8 @@ void fSpeedDisplayStep() {
 }
 
 // Steps still to come from their subsystems plug in at their places:
-// terrain after the view transform, path-finding buffers before the unit
-// pass, fog, waypoints, voices and input in the local render pass, the
-// sandstorm after the sandworm timer.
+// path-finding buffers before the unit pass, waypoints, voices and input in
+// the local render pass, the sandstorm after the sandworm timer.
 void fGameFrame() {
   Screen* screen = gPlatform.screen.get();
   if (screen) screen->clear();
@@ -127,6 +128,11 @@ void fGameFrame() {
   if (gItemInfoTimer > 0) --gItemInfoTimer;
   fViewTransform(1);
 
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+    if (p->Human == 1) {
+      CurrentPlayer = p;
+      fDrawTerrain(p->rTileExplored);
+    }
   forEach(PSMList, [](yPSM& m) { m.Draw(); m.Calc(); });
   if (gNetMode == 1) forEach(MercList, [](yMerc& m) { m.Calc(); });
   if (fSpiceBlowDue()) fSpawnSpiceBlow();

@@ -18,7 +18,9 @@
 #include "units/unit.h"
 #include "world/diagnostics.h"
 #include "world/game_options.h"
+#include "world/grid.h"
 #include "world/random.h"
+#include "world/terrain_drawing.h"
 #include "world/world_state.h"
 
 std::unique_ptr<FrameTimer> gFrameTimer;
@@ -52,10 +54,31 @@ void createPlayerSlots() {
   yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
 }
 
+// The test switch --reveal: the local player has seen every cell.
+void revealMap() {
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+    if (p->Human == 1) {
+      for (auto& column : p->rTileExplored)
+        for (auto& cell : column) cell = 1;
+      p->Radar = 1;
+    }
+  for (auto& column : rRevealed)
+    for (auto& block : column) block = 1;
+}
+
 void prepareGame() {
+  // Until the camera follows the starting base, a game opens on the map centre.
+  gCameraX = gCameraTargetX = 8.0f * gMapWidth + 8;
+  gCameraY = gCameraTargetY = 8.0f * gMapHeight + 8;
+  if (gCommandLine.reveal) revealMap();
   fClampCamera();
   if (gNetMode == 4) gNetMode = 1;
   gZoomMin = (gScreenHeight - 64.0f) / (16.0f * gMapHeight);
+  gDrawMinX = gDrawMinY = 1;
+  gDrawMaxX = gMapWidth;
+  gDrawMaxY = gMapHeight;
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+    if (p->Human == 1) fDrawMinimapOverlay(p->rTileExplored, p->Radar);
   if (Screen* s = gPlatform.screen.get()) {
     s->setOrigin(gViewOriginX, gViewOriginY);
     s->setRotation(0);

@@ -54,8 +54,7 @@ void fClearWorld() {
   JumpList.clear();
   VoiceList.clear();
   MercList.clear();
-  SlabList.clear();
-  SpiceList.clear();
+  fClearSpiceAndSlabs();  // the slab and spice lists, with their cell index
   ServerList.clear();
   MessageList.clear();
   CurrentPlayer = nullptr;

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "players/player.h"
+#include "world/terrain_drawing.h"
 #include "world/view.h"
 #include "world/world_state.h"
 
@@ -28,6 +30,19 @@ void fDrawSidebar() {
   panel(*s, 0, 0, static_cast<float>(gScreenWidth), kTopBarHeight);
   panel(*s, static_cast<float>(gScreenWidth - kSidebarWidth), kTopBarHeight, kSidebarWidth,
         static_cast<float>(gScreenHeight - kTopBarHeight));
+  if (!CurrentPlayer || CurrentPlayer->Radar != 1) return;
+  // The minimap: terrain with the overlay of spice, fog and units, scaled
+  // to 128 x 128 whatever the map size, refreshed twice a second.
+  if (gCycle % fCycles(30) == 1) fDrawMinimapOverlay(CurrentPlayer->rTileExplored, CurrentPlayer->Radar);
+  const float scale = 128.0f / static_cast<float>(gMapWidth);
+  s->setScale(scale, scale);
+  s->setBlend(BlendMode::Solid);
+  s->drawImage(fTerrainMinimap(), static_cast<float>(gScreenWidth - 131), 353);
+  s->setBlend(BlendMode::Alpha);
+  s->setAlpha(1);
+  s->drawImage(fMinimapOverlay(), static_cast<float>(gScreenWidth - 131), 353);
+  s->setScale(1, 1);
+  s->setBlend(BlendMode::Mask);
 }
 
 void fClampCamera() {

@@ -1,6 +1,7 @@
 // Network steps of the main loop; nothing to do until sessions exist.
 #include "net/network.h"
 
+#include "world/map_generator.h"
 #include "world/world_state.h"
 
 TList<yServer> ServerList;
@@ -18,6 +19,7 @@ int fNetStart() {
   // Until the lobby screen exists only a skirmish can start, on the map
   // size already chosen.
   if (gNetMode != 4) return 2;
+  fMapGen(0);
   gGameState = 2;
   gGameOn = 1;
   return 0;

@@ -60,6 +60,8 @@ class Image {
   // Dynamic images only; a null lock (all writes ignored) otherwise.
   virtual PixelLock lock(int frame) = 0;
   virtual void unlock() = 0;
+  // Reads a frame of a dynamic image without changing it (null otherwise).
+  virtual const PixelLock view(int frame) const = 0;
 
  protected:
   int mCellWidth = 0, mCellHeight = 0, mFrames = 0;

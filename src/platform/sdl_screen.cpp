@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/font_raster.h"
 
@@ -39,11 +40,23 @@ class SdlImage final : public Image {
     mLocked = frameRect(frame);
     return {mPixels.data() + mLocked.y * mSheetW + mLocked.x, mLocked.w, mLocked.h, mSheetW};
   }
+  const PixelLock view(int frame) const override {
+    if (!mDynamic) return {nullptr, 0, 0, 0};
+    SDL_Rect r = frameRect(frame);
+    return {const_cast<std::uint32_t*>(mPixels.data()) + r.y * mSheetW + r.x, r.w, r.h, mSheetW};
+  }
   void unlock() override {
     if (!mDynamic || mLocked.w == 0) return;
     SDL_UpdateTexture(mTexture, &mLocked, mPixels.data() + mLocked.y * mSheetW + mLocked.x,
                       mSheetW * static_cast<int>(sizeof(std::uint32_t)));
     mLocked = {};
+  }
+  void copyFromSurface(SDL_Surface* argb) {
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y)
+      std::memcpy(mPixels.data() + static_cast<std::size_t>(y) * mSheetW,
+                  static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch, static_cast<std::size_t>(mSheetW) * 4);
+    SDL_UnlockSurface(argb);
   }
   // Keeps the CPU copy of a dynamic image in step after a grab.
   void storeFrame(const SDL_Rect& rect, const std::uint32_t* pixels) {
@@ -147,10 +160,16 @@ class SdlScreen final : public Screen {
     if (cellW <= 0 || cellW > sheetW) cellW = sheetW;
     if (cellH <= 0 || cellH > sheetH) cellH = sheetH;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, argb);
-    SDL_FreeSurface(argb);
-    if (!texture) return nullptr;
+    if (!texture) {
+      SDL_FreeSurface(argb);
+      return nullptr;
+    }
     configure(texture, flags);
-    return std::make_unique<SdlImage>(mRenderer, texture, sheetW, sheetH, cellW, cellH, frames, false);
+    const bool dynamic = (flags & kImageDynamic) != 0;
+    auto image = std::make_unique<SdlImage>(mRenderer, texture, sheetW, sheetH, cellW, cellH, frames, dynamic);
+    if (dynamic) image->copyFromSurface(argb);
+    SDL_FreeSurface(argb);
+    return image;
   }
 
   std::unique_ptr<Image> createImage(int w, int h, int frames, unsigned flags) override {

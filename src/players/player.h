@@ -5,6 +5,7 @@
 #include <string>
 
 #include "world/object_list.h"
+#include "world/terrain_drawing.h"
 
 struct yPlayer : Counted {
   ListLink linkAll;
@@ -15,6 +16,8 @@ struct yPlayer : Counted {
   std::string Name;
   int Initialized = 0;
   int Combat = 0;
+  int Radar = 0;  // 1 while the player's radar works: minimap shown
+  ExploredCells rTileExplored{};
 
   // Makes the record and appends it to PlayerList.
   static yPlayer* CreateIt(int id, int human, int faction, int red, int green, int blue, const std::string& name);

@@ -1,10 +1,112 @@
-// Storage of the ground-object lists.
+// Spice and slab records kept in step with rSpice and rSlab. A private
+// per-cell index finds a cell's record without walking the list; the lists
+// keep their order for drawing and saving.
 #include "world/ground_objects.h"
+
+#include "world/grid.h"
 
 TList<ySpice> SpiceList;
 TList<ySlab> SlabList;
 TList<yRubble> RubbleList;
 TList<yPSM> PSMList;
 int gDetectPSM = 0;
+
+namespace {
+ySpice* gSpiceRecord[kGridSize][kGridSize];
+ySlab* gSlabRecord[kGridSize][kGridSize];
+
+// Positions arrive from map files and peers too: anything off the grid is
+// ignored rather than written.
+bool cellOf(int X, int Y, int& x, int& y) {
+  if (X < 0 || Y < 0) return false;
+  x = fCellOf(X);
+  y = fCellOf(Y);
+  return fInGrid(x, y);
+}
+}  // namespace
+
+ySpice* ySpice::At(int X, int Y) {
+  int x, y;
+  return cellOf(X, Y, x, y) ? gSpiceRecord[x][y] : nullptr;
+}
+
+void ySpice::CreateIt(int X, int Y, int amount) {
+  int x, y;
+  if (!cellOf(X, Y, x, y)) return;
+  if (ySpice* found = gSpiceRecord[x][y]) {
+    if (amount <= 0) {
+      found->Remove();
+    } else {
+      found->Spice = amount;
+      rSpice[x][y] = static_cast<std::int16_t>(amount);
+    }
+    return;
+  }
+  // A cell without a record holds no spice; a negative amount must not
+  // leave a negative value behind.
+  rSpice[x][y] = 0;
+  if (amount <= 0) return;
+  Ref<ySpice> spice = fNew<ySpice>();
+  spice->X = X;
+  spice->Y = Y;
+  spice->Spice = amount;
+  SpiceList.addLast(spice.get(), spice->linkAll);
+  gSpiceRecord[x][y] = spice.get();
+  rSpice[x][y] = static_cast<std::int16_t>(amount);
+}
+
+void ySpice::Reduce(int X, int Y) {
+  ySpice* spice = At(X, Y);
+  if (!spice) return;
+  --spice->Spice;
+  --rSpice[fCellOf(X)][fCellOf(Y)];
+  if (spice->Spice < 1) spice->Remove();
+}
+
+void ySpice::DeleteIt(int X, int Y) {
+  if (ySpice* spice = At(X, Y)) spice->Remove();
+}
+
+void ySpice::Remove() {
+  int x, y;
+  if (cellOf(X, Y, x, y) && gSpiceRecord[x][y] == this) {
+    rSpice[x][y] = 0;
+    gSpiceRecord[x][y] = nullptr;
+  }
+  linkAll.unlink();
+}
+
+void ySlab::Modify(int X, int Y, int value) {
+  int x, y;
+  if (!cellOf(X, Y, x, y) || value < 0 || value > 2) return;
+  if (rSlab[x][y] == value) return;
+  rSlab[x][y] = static_cast<std::uint8_t>(value);
+  ySlab* slab = gSlabRecord[x][y];
+  if (value == 1) {
+    if (slab) {
+      slab->I = 1;
+      return;
+    }
+    Ref<ySlab> created = fNew<ySlab>();
+    created->X = X;
+    created->Y = Y;
+    SlabList.addLast(created.get(), created->linkAll);
+    gSlabRecord[x][y] = created.get();
+  } else if (slab) {
+    gSlabRecord[x][y] = nullptr;
+    slab->linkAll.unlink();
+  }
+}
+
+void fClearSpiceAndSlabs() {
+  for (ListWalk<ySpice> walk(SpiceList); ySpice* s = walk.next();) s->Remove();
+  for (ListWalk<ySlab> walk(SlabList); ySlab* s = walk.next();) rSlab[fCellOf(s->X)][fCellOf(s->Y)] = 0;
+  SpiceList.clear();
+  SlabList.clear();
+  for (auto& column : gSpiceRecord)
+    for (auto& cell : column) cell = nullptr;
+  for (auto& column : gSlabRecord)
+    for (auto& cell : column) cell = nullptr;
+}
 
 void fSpawnSpiceBlow() {}

@@ -1,18 +1,38 @@
 // Records that lie on one cell of the ground: spice, concrete slabs, rubble
 // and pre-spice masses, with the world lists that hold them. Their per-cell
-// mirrors (rSpice, rSlab, rBloom) change only through these records.
+// mirrors (rSpice, rSlab, rBloom) change only through these operations, so
+// list and array always agree.
 #pragma once
 #include "world/object_list.h"
 
+// Spice amounts drawn by the generator and the map cleaning.
+inline constexpr int SpiceLow = 200, SpiceMid = 350, SpiceHeavy = 500, SpiceHeavyMax = 700, SpiceStep = 150;
+
 struct ySpice : Counted {
   ListLink linkAll;
-  int X = 0, Y = 0;  // world pixel of the cell
-  int Spice = 0;
+  int X = 0, Y = 0;  // world pixel of the cell (16x, 16y)
+  int Spice = 0;     // at least 1 while the record is in SpiceList
+
+  // Sets the spice of the cell at world pixel (X, Y), making or removing the
+  // record as needed; an existing amount is replaced, never added to.
+  static void CreateIt(int X, int Y, int amount);
+  // Takes one unit of spice from the cell.
+  static void Reduce(int X, int Y);
+  // Removes the cell's spice entirely.
+  static void DeleteIt(int X, int Y);
+  // The cell's record, or null.
+  static ySpice* At(int X, int Y);
+  // Removes this record and clears its cell.
+  void Remove();
 };
 
 struct ySlab : Counted {
   ListLink linkAll;
   int X = 0, Y = 0;
+  int I = 1;  // kind of cover; always 1 (concrete) in the list
+
+  // Sets the cell's ground cover (0 bare, 1 slab, 2 rubble).
+  static void Modify(int X, int Y, int value);
 };
 
 struct yRubble : Counted {
@@ -32,8 +52,10 @@ extern TList<ySpice> SpiceList;
 extern TList<ySlab> SlabList;
 extern TList<yRubble> RubbleList;
 extern TList<yPSM> PSMList;
-extern int gDetectPSM;
+extern int gDetectPSM;  // the local player's minimap shows pre-spice masses
 
 // A new pre-spice mass somewhere on open sand (spice blows arrive with
 // the spice fields).
-void fSpawnSpiceBlow();  // the local player's minimap shows pre-spice masses
+void fSpawnSpiceBlow();
+// Empties the spice and slab lists together with their cell mirrors.
+void fClearSpiceAndSlabs();

@@ -1,21 +1,96 @@
 // yUnit: one record class for every building, ground unit and aircraft,
 // the world lists that hold units and the per-cell lists of occupants.
+// Fields keep the game's own names so each rule can be checked against
+// the game's design; what reads each group is noted beside it.
 #pragma once
+#include <string>
+
 #include "world/grid.h"
 #include "world/object_list.h"
+
+struct yPlayer;
 
 // Marks a record to be removed quietly at the end of its cycle.
 inline constexpr int kRemoveQuietly = -88888;
 
+// Unit categories (the field `category`).
+enum UnitCategory : int { kBuilding = 0, kFoot = 1, kLightVehicle = 2, kHeavyVehicle = 3, kAircraft = 4 };
+
+struct yWaypoint : Counted {
+  ListLink link;
+  int X = 0, Y = 0, Order = 0, OrderID = 0;
+};
+
 struct yUnit : Counted {
-  ListLink linkAll, linkGround, linkBuilding, linkFlying, linkSelected, linkTile;
-  int ID = 0;        // owner ID x 100000 + running number
-  int Index = 0;     // class code: statistics, pictures, behaviour
-  int category = 0;  // 0 building, 1 foot soldier, 2 light vehicle, 3 heavy vehicle, 4 aircraft
-  int faction = 0;
+  // World lists.
+  ListLink linkAll, linkGround, linkBuilding, linkFlying, linkSelected;
+  // The owner's lists.
+  ListLink linkPlayer, linkPlayerGround, linkPlayerBuilding, linkPlayerFlyer, linkPlayerHarvester;
+  // Pick-up, group, target and carrier lists; the cell it stands in.
+  ListLink linkPickup, linkGroup, linkShootMe, linkTile, linkCargo;
+  TList<yUnit> listCargo;
+  TList<yWaypoint> listWaypoint;
+
+  // Values last sent to network peers (the change record).
+  float LastXLoc = 0, LastYLoc = 0;
+  int LastCurrentStrength = 0, LastOrder = 0, LastFacing = 0, LastFrame = 0, LastTurretFacing = 0, LastAttacking = 0,
+      LastCellPosPic = 0, LastHarvesting = 0, LastPowered = 0, LastBuildTimer = 0, LastStartedRolling = 0;
+  int LastFlying = 0, LastRepairing = 0, LastVelocity = 0, LastCellPos = 0;
+  float LastHarvested = 0;
+  int LastParent = 0, LastOwner = 0, LastActive = 0;
+
+  int ID = 0;  // owner ID x 100000 + a running number
   float XLoc = 0, YLoc = 0;
-  int XCell = 0, YCell = 0;
-  int currentstrength = 0;
+  int XCell = 0, YCell = 0;  // world pixel of its cell (a building's top-left cell)
+  int XTo = 0, Yto = 0, XFrom = 0, YFrom = 0;
+  int MoveTargetXb = 0, MoveTargetYb = 0, MoveTargetX = 0, MoveTargetY = 0;
+  float MoveDistance = 0;
+  std::uint8_t StartedRolling = 0, EnteredCell = 0, Stopping = 0;
+  int Moving = 0;
+  int Facing = 0;  // 0..7 on the ground (0 right, counter-clockwise), degrees in the air
+  int Frame = 0;
+  int Intention = 0;
+  int TurretType = 0, TurretTimer = 0, TurretFacing = 0, TurretIntention = 0;
+  int PatrolX = 0, PatrolY = 0, ReturnX = 0, ReturnY = 0, RetreatX = 0, RetreatY = 0, Retreat = 0;
+  int TimeDelays = 0;
+  int Order = 0, OrderID = 0, OrderSet = 0;
+  int DeployInto = -1;
+  int owner = 0;    // ID of the owning player
+  int faction = 0;  // house: 0..2, 4 Vorhask, 5 Sandborn, 6 mercenaries
+  int Index = 0;    // class code
+  std::string name, description;
+  int category = 0;  // UnitCategory
+  int speed = 0;
+  float SpeedTimer = 0, SpeedDial = 0;
+  int Velocity = 0, motility = 0;
+  int sight = 0, Size = 0, CellSize = 0;
+  int CellPos = 0, CellPosPic = 0;  // foot soldiers: position 1..3 held in the cell, and the one drawn
+  int Repairing = 0;
+  int Buildtime = 0, Buildtimer = 0, BuildCost = 0;
+  int Defended = 0;
+  int Selected = 0;
+  int armor = 0;
+  int strength = 0, currentstrength = 0;
+  int Invisible = 0, Visible = 0;
+  int harvest = 0;
+  float harvested = 0;
+  int Harvesting = 0;
+  int rotation = 0, TurnTimer = 0;
+  int Weapon = 0;
+  float WeaponAcc = 0;
+  int WeaponBallistic = 0, WeaponSpeed = 0, WeaponDamage = 0, WeaponRange = 0, WeaponMin = 0, WeaponAA = 0,
+      WeaponPower = 0, WeaponAOE = 0, WeaponSecondary = -1, WeaponSecondaryDamage = 0, SDRadius = 0, SDDamage = 0;
+  int Attacking = 0, ROF = 0, ROFTimer = 0, AttackTarget = 0, AttackTargetX = 0, AttackTargetY = 0;
+  int Group = -1, GroupSpeed = 0;
+  int PowerMade = 0, Powered = 1, PowerDrain = 0;
+  int UnderAttack = 0;
+  int Flying = 0;  // ground units: 2 while carried; a carryall: ID of the unit it will lift
+  int Cargo = 0;
+  int Active = 0;
+  int Parent = 0;
+  float repair = 0;
+  int DecayRate = 0;
+  int Carryalls = 0, Ornithopters = 0;
 
   // Leaves every list; a second call changes nothing.
   void Remove();

@@ -1,0 +1,2 @@
+// Catalogue tables.
+#include "units/unit_catalogue.h"

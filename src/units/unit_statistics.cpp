@@ -1,0 +1,2 @@
+// Statistics of new records.
+#include "units/unit_statistics.h"

@@ -1,0 +1,2 @@
+// The statistics a new yUnit receives from its class code.
+#pragma once

@@ -1,0 +1,2 @@
+// Unit catalogue tables and the statistics of new records.
+#include <gtest/gtest.h>

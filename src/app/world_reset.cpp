@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "interface/camera_jumps.h"
-#include "interface/notices.h"
+#include "world/camera_jumps.h"
+#include "world/notices.h"
 #include "net/network.h"
 #include "platform/platform.h"
 #include "players/player.h"

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "players/player.h"
 #include "units/unit.h"
+#include "units/unit_catalogue.h"
 #include "world/diagnostics.h"
 #include "world/game_options.h"
 #include "world/grid.h"
@@ -156,6 +157,7 @@ bool fStartUp() {
   fLoadPictures();
   fPrint("Images loaded");
   fPrint("Types declared");
+  fFillCatalogue();
 
   gPlatform.input.flushKeys();
   gPlatform.input.flushMouse();

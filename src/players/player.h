@@ -1,52 +1,131 @@
 // yPlayer: one record per side, seven in every game (IDs 1 to 7; slot 7 the
-// mercenaries), kept in PlayerList in creation order. The main loop runs
-// each player's passes; their insides land with the economy and units.
+// mercenaries), kept in PlayerList in creation order. A player owns its
+// per-player lists, credits, power, upgrades, menus and exploration; units
+// name their owner by ID and are found through these lists.
 #pragma once
+#include <array>
 #include <string>
 
+#include "units/unit.h"
+#include "units/unit_catalogue.h"
 #include "world/object_list.h"
 #include "world/terrain_drawing.h"
 
+struct yQueue;
+struct yBullet;
+
+using MenuSlots = std::array<int, 20>;
+
 struct yPlayer : Counted {
+  int Client = 0;
   ListLink linkAll;
-  int ID = 0;
-  int Human = 0;    // 1 local human, 0 computer, -1 human at another machine
-  int Faction = 3;  // 0 Valorne, 1 Draskar, 2 Qirell, 3 no house, 6 mercenaries
-  int Red = 255, Green = 255, Blue = 255;
-  std::string Name;
+  TList<yQueue> ListQueue, ListQueueUnit, ListQueueStarport, ListQueueFlyer, ListQueueHarvester;
+  TList<yUnit> ListUnit, ListUnitGround, ListUnitBuilding, ListUnitFlyer, ListUnitHarvester;
+  TList<yUnit> ListPickupCombat, ListPickupHarvest, ListShootHim;
+  std::array<int, 8> rAllies{};
+  // Build menus: availability per slot and each slot's icon position.
+  MenuSlots MenuConyard{}, MenuConYardX{}, MenuConYardY{};
+  MenuSlots MenuBarracks{}, MenuBarracksX{}, MenuBarracksY{};
+  MenuSlots MenuWOR{}, MenuWORX{}, MenuWORY{};
+  MenuSlots MenuLVF{}, MenuLVFX{}, MenuLVFY{};
+  MenuSlots MenuHVF{}, MenuHVFX{}, MenuHVFY{};
+  MenuSlots MenuHTF{}, MenuHTFX{}, MenuHTFY{};
+  MenuSlots MenuRef{}, MenuRefX{}, MenuRefY{};
+  MenuSlots MenuStarport{}, MenuStarportX{}, MenuStarportY{};
+  std::array<int, 30> MenuQel{}, MenuQelX{}, MenuQelY{};
+  MenuSlots MenuPalace{}, MenuPalaceX{}, MenuPalaceY{};
+  MenuSlots MenuTrade{}, MenuTradeX{}, MenuTradeY{};
+  std::array<int, 50> MenuSelectedIndex{};
   int Initialized = 0;
-  int Combat = 0;
-  int Radar = 0;  // 1 while the player's radar works: minimap shown
+  int tMixer = 0, Mixer = 50;
+  int Group = -1;
+  std::array<int, 10> GroupSpeed{}, GroupFormation{}, GroupRetreat{};
   ExploredCells rTileExplored{};
+  int MCVX = 0, MCVY = 0;  // base point in world pixels
+  int Human = -1;          // 1 local human, 0 computer, -1 human at another machine
+  int Difficulty = 1;
+  int ID = 0;
+  std::string Name;
+  int Faction = 0;  // 0 Valorne, 1 Draskar, 2 Qirell, 3 no house, 6 mercenaries
+  int Red = 0, Green = 0, Blue = 0;
+  std::array<int, 3> Alliance{};
+  int AllyChosen = 0;
+  std::array<int, 500> Index{};   // completed units and buildings by class code
+  std::array<int, 500> TIndex{};  // production capacity this cycle by building code
+  std::array<int, 500> BIndex{};  // buildings under construction by class code
+  int Destroyed = 0, UnitsLost = 0;
+  UpgradeFlags Upgrades{};  // by upgrade code - 70: 0 open, 1 researched or barred, 2 barred for the house
+  int PowerMade = 0, PowerNeeds = 0, PowerDrain = 0;
+  int Radar = 0;
+  int Combat = 0;
+  int IdleHarvies = 0, Harvesters = 0, QueuedUnits = 0, QHarvesters = 0, QCarryalls = 0, QOrnithopters = 0;
+  int UnderAttack = 0;
+  int SupportHarvies = 1, SupportUnits = 1, SupportBuildings = 1;
+  std::uint8_t FlyerRepair = 1;
+  int Maintain = 1;
+  std::uint8_t OpenBays = 1, Takeoffs = 1;
+  int Autorepair = 1;
+  int DefaultOrder = 2, DefaultRetreat = 0, DefaultAggression = 1, DefaultAutoOrder = 3;
+  int RepairUnits = 1;
+  int RetreatX = 0, RetreatY = 0;
+  std::array<float, 500> SpentOn{};  // credits by item code; 444 unit repairs, 455 building repairs
+  int SpiceFound = 0, SpiceMax = 0;
+  float Spice = 0;  // credits
+  int SpiceContainers = 0;
+  int Cargo = 0;
+  int Harvested = 0;
+  std::uint8_t Lost = 0;  // 1 defeated, 2 won
+  float LastSpice = 0;
+  int LastPowerMade = 0, LastPowerNeeds = 0, LastPowerDrain = 0, LastUnitsLost = 0, LastDestroyed = 0;
 
-  // Makes the record and appends it to PlayerList.
+  // Makes the record, appends it to PlayerList and makes it CurrentPlayer.
+  // A computer gets its house's colour instead of the one given.
   static yPlayer* CreateIt(int id, int human, int faction, int red, int green, int blue, const std::string& name);
+  // First-cycle set-up: credits, starting position, construction vehicle,
+  // exploration, computer handicaps, starting units.
+  void Init();
+  // Per-cycle bookkeeping with the victory and defeat tests.
+  void Tabulate();
+  void RemoteTabulate();
+  // Clears the player's lists and leaves PlayerList.
+  void Remove();
+  void CancelPickups();
+  void CancelShootHims();
+  // The player's projectile factory.
+  yBullet* Bullet(int air, int bulletClass, float speed, float angle, float x, float y, int dx, int dy, int damage,
+                  int secondary, int secondaryDamage, int ttl, int ownerID, int spriteArg, int target, int aoe);
 
-  // Passes of the simulating machine.
-  void Tabulate() {}
+  // Passes whose insides land with the economy and behaviour.
   void Power() {}
   void Buildings() {}
   void Queues() {}
   void AI() {}
   void Units() {}
   void Flyers() {}
-  // Passes of a network client, mirroring the host's state.
-  void RemoteTabulate() {}
   void RemoteBuildings() {}
   void RemoteQueues() {}
   void RemoteUnits() {}
   void RemoteFlyers() {}
-  // First-cycle set-up: starting position, forces and credits.
-  void Init() { Initialized = 1; }
 };
 
 extern TList<yPlayer> PlayerList;
 extern yPlayer* CurrentPlayer;  // loop variable of every per-player pass
 extern int LocalPlayerID;
 
+// The player with this ID, or null.
+yPlayer* fPlayerByID(int id);
+// The house name for notices: "Valorne", "Draskar", "Qirell", or empty.
+std::string fHouseName(int faction);
+
 // Production orders, mercenary groups on their way, voice clips waiting.
 struct yQueue : Counted {
-  ListLink linkAll;
+  ListLink linkAll, linkPlayer, linkPlayerKind;
+  int Player = 0;
+  int Index = 0;
+  int XCell = 0, YCell = 0;  // where the product will be delivered (cells)
+
+  // A production entry for a player (its processing lands with production).
+  static yQueue* CreateIt(int playerID, int code, int cellX, int cellY);
 };
 struct yMerc : Counted {
   ListLink linkAll;

@@ -5,7 +5,13 @@
 
 struct yBullet : Counted {
   ListLink linkAll, linkGround, linkAir;
+  int Air = 0, Class = 0;
+  float Speed = 0, Angle = 0;  // degrees
   float X = 0, Y = 0;
+  int DX = 0, DY = 0;
+  float TX = 0, TY = 0;  // step per cycle
+  int Damage = 0, Secondary = 0, SecondaryDamage = 0, TTL = 0, Owner = 0, SpriteArg = 0, Target = 0, AOE = 0;
+  int Player = 0;
   void Draw() {}
   void Calc() {}
 };

@@ -1,10 +1,18 @@
-// Pending orders (yOrder) waiting for their start delay.
+// Pending orders (yOrder): an order waits a short random delay in OrderList
+// before it becomes a waypoint of its unit.
 #pragma once
 #include "world/object_list.h"
 
 struct yOrder : Counted {
   ListLink linkAll;
   int Order = 0;
+  int X = 0, Y = 0;  // target, world pixels
+  int Owner = 0;     // ID of the unit the order is for
+  int Add = 0;       // 1 append to the waypoints, 0 replace them
+  int Player = 0;    // ID of the unit's owner
+  int TTL = 0;       // remaining delay
+
+  static yOrder* CreateIt(int unitID, int playerID, int order, int x, int y, int add);
 };
 
 extern TList<yOrder> OrderList;

@@ -1,4 +1,4 @@
-// Unit lists and the unlinking of a unit from the world.
+// Unit lists, counters and lookups.
 #include "units/unit.h"
 
 TList<yUnit> UnitList;
@@ -7,18 +7,21 @@ TList<yUnit> BuildingList;
 TList<yUnit> FlyingList;
 TList<yUnit> SelectedList;
 TList<yUnit> rTileUnits[kGridSize][kGridSize];
+int gUnitCounter = 0;
+int gSelCount = 0;
+int gOrderMode = 0;
+std::string gOutUnitCreations, gOutUnitStates;
 
-void yUnit::Remove() {
-  linkTile.unlink();
-  linkSelected.unlink();
-  linkFlying.unlink();
-  linkBuilding.unlink();
-  linkGround.unlink();
-  linkAll.unlink();
+yUnit* fUnitByID(int id) {
+  for (ListWalk<yUnit> walk(UnitList); yUnit* unit = walk.next();)
+    if (unit->ID == id) return unit;
+  return nullptr;
 }
 
 void fRemoveAllUnitsQuietly() {
-  for (ListWalk<yUnit> walk(UnitList); yUnit* unit = walk.next();) unit->Remove();
+  for (ListWalk<yUnit> walk(UnitList); yUnit* unit = walk.next();) unit->RemoveLinks();
+  gSelCount = 0;
+  gUnitCounter = 0;
 }
 
 void fClearTileUnits() {

@@ -92,8 +92,40 @@ struct yUnit : Counted {
   int DecayRate = 0;
   int Carryalls = 0, Ornithopters = 0;
 
-  // Leaves every list; a second call changes nothing.
+  // Creates a record on the cell at world pixel (x, y) for a player; id < 1
+  // allocates one (-1 also puts a new ground unit on guard). Returns the
+  // record, or null when the owner or class code is not valid.
+  static yUnit* CreateIt(int code, int ownerID, int faction, int x, int y, int targetX, int targetY, int id);
+  void CreateLinks(yPlayer& player);
+  void RemoveLinks();
+  // Cell occupancy; x, y are world pixels of the cell.
+  void EnterCell(int x, int y);
+  void ClearCell(int x, int y);
+  void SelectMe();
+  void CancelSelectMe();
+  // Adds to currentstrength (negative: damage; positive: building, repair).
+  void Hit(int amount);
+  void TakeOrder(int order, int x, int y, int add);
+  // Explores around the unit for every player of its house; e widens sight.
+  void SightFinder(int e);
+  // End-of-cycle book-keeping, run by the owner's pass.
+  void Tabulate();
+  void Decay();
+  void DeathCheck();
+  void Explode();
+  // Destroys the record: leaves every list and cell, with its announcements.
   void Remove();
+  // Hands the record to another player.
+  void Convert(int playerID);
+  // The changes since the last call as a packed change string (tags and
+  // values), updating the Last copies; empty when nothing changed.
+  std::string ChangeRecord();
+  // On the host: queues the change record for the peers; then removes a
+  // record marked kRemoveQuietly.
+  void Catalog();
+
+  bool isFoot() const { return category == kFoot; }
+  bool isHarvester() const { return Index == 32 || Index == 46; }
 };
 
 extern TList<yUnit> UnitList;
@@ -103,6 +135,15 @@ extern TList<yUnit> FlyingList;
 extern TList<yUnit> SelectedList;  // the local player's selection
 extern TList<yUnit> rTileUnits[kGridSize][kGridSize];
 
+extern int gUnitCounter;  // numbers new records; 0 at the start of a game
+extern int gSelCount;     // records selected by the local player
+extern int gOrderMode;    // the order the interface waits to place; 0 none
+// Packed records for the peers when hosting: unit creations (eight packed
+// integers each) and unit state changes (ID, owner, change string).
+extern std::string gOutUnitCreations, gOutUnitStates;
+
+// The unit with this ID, or null.
+yUnit* fUnitByID(int id);
 // Removes every unit without announcements, replacement orders or refunds
 // (the world is being reset).
 void fRemoveAllUnitsQuietly();

@@ -44,6 +44,8 @@ struct yRubble : Counted {
 struct yPSM : Counted {
   ListLink link;
   int X = 0, Y = 0;
+  int TTL = 0;     // time left before it blows, in 60ths of a second
+  int Sprite = 0;  // tile-sheet frame that shows it
   void Draw() {}
   void Calc() {}
 };

@@ -1,0 +1,13 @@
+// Victory: outcomes and the local announcement.
+#include "players/victory.h"
+
+#include "players/announcements.h"
+#include "players/player.h"
+
+void fVictory(int winnerID) {
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
+    const bool won = p->ID == winnerID;
+    p->Lost = won ? 2 : 1;
+    if (p->Human == 1) fAnnounce(won ? 19 : 18, p->Faction);  // "You have completed / failed your mission."
+  }
+}

@@ -66,5 +66,12 @@ int fTechLevel(const TechTable& table, int slot);
 // rows), 9 (3x3); -1 for the concrete slab; 0 for anything else.
 int fFootprint(int code);
 
+// The footprint as a rectangle whose top-left cell is the building's own;
+// 0 x 0 for the slab and for anything that is not a building.
+struct FootprintShape {
+  int columns = 0, rows = 0;
+};
+FootprintShape fFootprintShape(int code);
+
 // True when `code` (70..99) is bought; false for any other code.
 bool fHasUpgrade(const UpgradeFlags& upgrades, int code);

@@ -247,6 +247,6 @@ FootprintShape fFootprintShape(int code) {
 }
 
 bool fHasUpgrade(const UpgradeFlags& upgrades, int code) {
-  int entry = code - kFirstUpgradeCode;
-  return entry >= 0 && entry < kUpgradeCount && upgrades[entry] == 1;
+  if (code < kFirstUpgradeCode || code >= kFirstUpgradeCode + kUpgradeCount) return false;
+  return upgrades[code - kFirstUpgradeCode] == 1;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/world_reset.h"
-#include "interface/notices.h"
+#include "world/notices.h"
 #include "players/player.h"
 #include "units/effects.h"
 #include "units/order.h"

@@ -6,6 +6,7 @@
 #include "app/asset_catalogue.h"
 #include "platform/embedded_files.h"
 #include "platform/platform.h"
+#include "units/unit_drawing.h"
 #include "world/asset_store.h"
 #include "world/terrain_drawing.h"
 #include "world/view.h"
@@ -48,6 +49,7 @@ void fLoadPictures() {
     fStorePicture(p.name, screen.loadImage(bytes, p.cellWidth, p.cellHeight, p.frames, p.flags));
   }
   fCreateTerrainBlocks();
+  fBindUnitPictures();
 }
 
 void fUnloadScreenAssets() {

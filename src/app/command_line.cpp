@@ -30,6 +30,8 @@ std::string fCommandLineHelp() {
          "  --cycles N            leave after N game cycles with a one-line summary\n"
          "  --fast                run cycles back to back, not 30 a second\n"
          "  --battle-log          start with the battle log (F12) on: pass timings and speed\n"
+         "  --sides H,H,...       computer sides of these houses (0 Valorne, 1 Draskar, 2 Qirell)\n"
+         "                        in slots 2..6; the local player watches as an observer\n"
          "  --reveal              testing: the local player sees the whole map\n"
          "  --window WxH          skip the configurator and play in a window of this size\n"
          "  --screenshot FILE     write the frame drawn at --screenshot-at as a PNG\n"
@@ -82,6 +84,20 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     } else if (arg == "--screenshot") {
       if (!value(out.screenshotFile)) return false;
       if (out.screenshotFile.empty()) return error = "--screenshot needs a file name", false;
+    } else if (arg == "--sides") {
+      if (!value(v)) return false;
+      out.sides.clear();
+      std::size_t start = 0;
+      while (start <= v.size()) {
+        std::size_t comma = v.find(',', start);
+        std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int house = -1;
+        if (!parseNumber(item, house) || house < 0 || house > 2 || out.sides.size() >= 5)
+          return error = "--sides needs up to five houses 0, 1 or 2 separated by commas, not \"" + v + "\"", false;
+        out.sides.push_back(house);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
     } else if (arg == "--asset-sheet") {
       if (!value(out.assetSheetFile)) return false;
       if (out.assetSheetFile.empty()) return error = "--asset-sheet needs a file name", false;

@@ -14,6 +14,7 @@ struct CommandLine {
   bool fast = false;
   bool battleLog = false;
   bool reveal = false;
+  std::vector<int> sides;  // houses of the computer slots; the local player watches
   std::optional<int> windowWidth, windowHeight;
   std::string screenshotFile;
   std::string assetSheetFile;

@@ -62,6 +62,7 @@ void flyerPass(yPlayer& p) { gNetMode == 1 ? p.Flyers() : p.RemoteFlyers(); }
 void renderPass(yPlayer& p) {
   if (p.Human != 1) return;
   fDrawFog(p.rTileExplored);
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) u->DrawWaypoints();
   fViewTransform(0);
   fDrawSidebar();
 }

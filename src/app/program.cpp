@@ -50,8 +50,15 @@ bool openScreen() {
 
 void createPlayerSlots() {
   const int human = (gNetMode == 1 || gNetMode == 4) ? 1 : -1;
-  yPlayer::CreateIt(1, human, gLocalFaction, gLocalRed, gLocalGreen, gLocalBlue, gLocalName);
-  for (int id = 2; id <= 6; ++id) yPlayer::CreateIt(id, 0, 3, 255, 255, 255, "Comp" + std::to_string(id - 1));
+  const std::vector<int>& sides = gCommandLine.sides;
+  // With --sides the local player watches the listed computer houses.
+  const int localFaction = sides.empty() ? gLocalFaction : 3;
+  yPlayer::CreateIt(1, human, localFaction, gLocalRed, gLocalGreen, gLocalBlue, gLocalName);
+  for (int id = 2; id <= 6; ++id) {
+    const std::size_t slot = static_cast<std::size_t>(id - 2);
+    const int faction = slot < sides.size() ? sides[slot] : 3;
+    yPlayer::CreateIt(id, 0, faction, 255, 255, 255, "Comp" + std::to_string(id - 1));
+  }
   yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
 }
 

@@ -95,17 +95,19 @@ struct yPlayer : Counted {
   yBullet* Bullet(int air, int bulletClass, float speed, float angle, float x, float y, int dx, int dy, int damage,
                   int secondary, int secondaryDamage, int ttl, int ownerID, int spriteArg, int target, int aoe);
 
-  // Passes whose insides land with the economy and behaviour.
+  // The owner's passes over its records: each record is updated and drawn
+  // in turn. Power, menus, production, behaviour and the computer opponent
+  // join these passes as they land.
+  void Buildings();
+  void Units();
+  void Flyers();
+  void RemoteBuildings();
+  void RemoteUnits();
+  void RemoteFlyers();
   void Power() {}
-  void Buildings() {}
   void Queues() {}
   void AI() {}
-  void Units() {}
-  void Flyers() {}
-  void RemoteBuildings() {}
   void RemoteQueues() {}
-  void RemoteUnits() {}
-  void RemoteFlyers() {}
 };
 
 extern TList<yPlayer> PlayerList;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "world/grid.h"
+#include "platform/graphics.h"
 #include "world/object_list.h"
 
 struct yPlayer;
@@ -18,7 +19,9 @@ enum UnitCategory : int { kBuilding = 0, kFoot = 1, kLightVehicle = 2, kHeavyVeh
 
 struct yWaypoint : Counted {
   ListLink link;
-  int X = 0, Y = 0, Order = 0, OrderID = 0;
+  int Order = 0;
+  int X = 0, Y = 0;  // target, world pixels
+  int ID = 0;        // identifies the waypoint while it is carried out
 };
 
 struct yUnit : Counted {
@@ -123,6 +126,10 @@ struct yUnit : Counted {
   // On the host: queues the change record for the peers; then removes a
   // record marked kRemoveQuietly.
   void Catalog();
+  // Drawing on the map view (frame and the foot soldier's sub-position offset).
+  void DrawUnit(int frame, int dx, int dy);
+  void DrawBuilding();
+  void DrawWaypoints();
 
   bool isFoot() const { return category == kFoot; }
   bool isHarvester() const { return Index == 32 || Index == 46; }

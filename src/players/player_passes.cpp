@@ -1,0 +1,83 @@
+// The owner's per-cycle passes over its buildings, ground units and
+// aircraft: visibility, counters, drawing, then each record's own upkeep.
+#include "players/player.h"
+#include "units/unit_drawing.h"
+#include "world/world_state.h"
+
+namespace {
+
+void countDown(int& value) {
+  if (value > 0) --value;
+}
+
+void drawGroundUnit(yUnit& u) {
+  if (!fShouldDraw(u)) return;
+  if (u.isFoot()) {
+    static const int kOffsets[4][2] = {{0, 0}, {-4, -4}, {4, -4}, {0, 4}};
+    const int pos = u.CellPosPic >= 1 && u.CellPosPic <= 3 ? u.CellPosPic : 0;
+    u.DrawUnit(u.Facing + ((u.Frame / 12) % 4) * 8, kOffsets[pos][0], kOffsets[pos][1]);
+  } else {
+    u.DrawUnit(u.Facing, 0, 0);
+  }
+}
+
+void drawAircraft(yUnit& u) {
+  if (!fShouldDraw(u)) return;
+  fDrawUnitImage(u.Index, 1, u.XLoc - gCameraX, u.YLoc - gCameraY, u.Facing, CurrentPlayer->Red,
+                 CurrentPlayer->Green, CurrentPlayer->Blue, u.Active, u.Velocity / 10000.0f, 1);
+}
+
+}  // namespace
+
+void yPlayer::Buildings() {
+  for (ListWalk<yUnit> walk(ListUnitBuilding); yUnit* b = walk.next();) {
+    b->Decay();
+    fUpdateVisibility(*b);
+    if (fShouldDraw(*b)) b->DrawBuilding();
+    b->Tabulate();
+    b->Catalog();
+  }
+}
+
+void yPlayer::Units() {
+  for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
+    fUpdateVisibility(*u);
+    countDown(u->ROFTimer);
+    countDown(u->UnderAttack);
+    countDown(u->Attacking);
+    drawGroundUnit(*u);
+    u->Decay();
+    u->Tabulate();
+    u->Catalog();
+  }
+}
+
+void yPlayer::Flyers() {
+  for (ListWalk<yUnit> walk(ListUnitFlyer); yUnit* u = walk.next();) {
+    countDown(u->UnderAttack);
+    countDown(u->Attacking);
+    drawAircraft(*u);
+    u->Tabulate();
+    u->Catalog();
+  }
+}
+
+void yPlayer::RemoteBuildings() {
+  for (ListWalk<yUnit> walk(ListUnitBuilding); yUnit* b = walk.next();) {
+    countDown(b->UnderAttack);
+    countDown(b->Attacking);
+    fUpdateVisibility(*b);
+    if (fShouldDraw(*b)) b->DrawBuilding();
+  }
+}
+
+void yPlayer::RemoteUnits() {
+  for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
+    fUpdateVisibility(*u);
+    drawGroundUnit(*u);
+  }
+}
+
+void yPlayer::RemoteFlyers() {
+  for (ListWalk<yUnit> walk(ListUnitFlyer); yUnit* u = walk.next();) drawAircraft(*u);
+}

@@ -1,0 +1,25 @@
+// Drawing units, buildings and aircraft on the map view, right after the
+// owner's pass updated them: body and owner-colour layers, turrets,
+// construction sites, health flashing, smoke, flags, wall joins, shadows,
+// and the waypoint lines of selected units.
+#pragma once
+#include "units/unit.h"
+
+extern int gShowHealth;  // the player's health display (unselected own units lit in health colours)
+
+// Finds every picture the drawing uses; call once the pictures are loaded.
+void fBindUnitPictures();
+
+// Health colour of a strength ratio (clamped to 0..1).
+Rgb fHealthColour(float ratio);
+
+// Sets Visible from the record's state (the owner's pass, every cycle).
+void fUpdateVisibility(yUnit& unit);
+// Whether the local player gets to see the record drawn this cycle.
+bool fShouldDraw(const yUnit& unit);
+
+void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red, int green, int blue, int extra,
+                    float turret, int powered);
+void fDrawBuildingImage(int code, float alpha, float x, float y, int red, int green, int blue, int powered,
+                        int active, int turret, int repairFrame);
+void fDrawWallJoins(int cx, int cy, float x, float y);

@@ -86,7 +86,7 @@ void prepareGame() {
   gDrawMaxX = gMapWidth;
   gDrawMaxY = gMapHeight;
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
-    if (p->Human == 1) fDrawMinimapOverlay(p->rTileExplored, p->Radar);
+    if (p->Human == 1) fDrawMinimapOverlay(p->rTileExplored, p->Radar);  // units join at the next refresh
   if (Screen* s = gPlatform.screen.get()) {
     s->setOrigin(gViewOriginX, gViewOriginY);
     s->setRotation(0);

@@ -11,6 +11,42 @@
 #include "world/world_state.h"
 
 namespace {
+
+// Every unit the local player may see, in its owner's colour (white while
+// blinking under attack), covering a building's whole footprint.
+void plotUnits(PixelLock& overlay) {
+  const yPlayer* viewer = CurrentPlayer;
+  if (!viewer) return;
+  for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();)
+    for (ListWalk<yUnit> units(p->ListUnit); yUnit* u = units.next();) {
+      if (u->XCell < 0 || u->XCell >= 2064 || u->YCell < 0 || u->YCell >= 2064) continue;
+      if (u->Flying >= 2 && u->category != kAircraft) continue;
+      const int u0 = u->XCell / 16, v0 = u->YCell / 16;
+      if (u0 < 1 || v0 < 1 || u0 > gMapWidth || v0 > gMapHeight) continue;
+      if (viewer->rTileExplored[u0][v0] != 1) continue;
+      if (viewer->Faction != 3 && u->Invisible != 0 && u->faction != viewer->Faction) continue;
+      const bool blink = u->UnderAttack % 60 >= 31;
+      const std::uint32_t colour = blink ? 0xFFFFFFFFu
+                                         : 0xFF000000u | (std::clamp(p->Red, 0, 255) << 16) |
+                                               (std::clamp(p->Green, 0, 255) << 8) | std::clamp(p->Blue, 0, 255);
+      overlay.write(u0 - 1, v0 - 1, colour);
+      if (u->CellSize >= 2) {
+        overlay.write(u0, v0 - 1, colour);
+        overlay.write(u0 - 1, v0, colour);
+        overlay.write(u0, v0, colour);
+      }
+      if (u->CellSize > 4) {
+        overlay.write(u0 + 1, v0 - 1, colour);
+        overlay.write(u0 + 1, v0, colour);
+      }
+      if (u->CellSize > 6) {
+        overlay.write(u0 - 1, v0 + 1, colour);
+        overlay.write(u0, v0 + 1, colour);
+        overlay.write(u0 + 1, v0 + 1, colour);
+      }
+    }
+}
+
 void panel(Screen& s, float x, float y, float w, float h) {
   s.setBlend(BlendMode::Solid);
   s.setColor(92, 70, 44);
@@ -33,7 +69,7 @@ void fDrawSidebar() {
   if (!CurrentPlayer || CurrentPlayer->Radar != 1) return;
   // The minimap: terrain with the overlay of spice, fog and units, scaled
   // to 128 x 128 whatever the map size, refreshed twice a second.
-  if (gCycle % fCycles(30) == 1) fDrawMinimapOverlay(CurrentPlayer->rTileExplored, CurrentPlayer->Radar);
+  if (gCycle % fCycles(30) == 1) fDrawMinimapOverlay(CurrentPlayer->rTileExplored, CurrentPlayer->Radar, plotUnits);
   const float scale = 128.0f / static_cast<float>(gMapWidth);
   s->setScale(scale, scale);
   s->setBlend(BlendMode::Solid);

@@ -171,7 +171,7 @@ void fDrawFog(const ExploredCells& explored) {
   s->setColor(255, 255, 255);
 }
 
-void fDrawMinimapOverlay(const ExploredCells& explored, int radar) {
+void fDrawMinimapOverlay(const ExploredCells& explored, int radar, MinimapPlotter plotUnits) {
   if (!gMinimapOverlay) return;
   PixelLock pixels = gMinimapOverlay->lock(0);
   const int w = std::min(pixels.width(), kMaxMapSize), h = std::min(pixels.height(), kMaxMapSize);
@@ -191,6 +191,7 @@ void fDrawMinimapOverlay(const ExploredCells& explored, int radar) {
       int x = fCellOf(std::max(m->X, 0)), y = fCellOf(std::max(m->Y, 0));
       if (x >= 1 && x <= w && y >= 1 && y <= h && explored[x][y] == 1) pixels.write(x - 1, y - 1, kMassColour);
     }
+  if (radar == 1 && plotUnits) plotUnits(pixels);
   gMinimapOverlay->unlock();
   gMinimapOverlay->setHandle(0, 0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/graphics.h"
 #include "world/grid.h"
 
 class Image;
@@ -25,8 +26,9 @@ void fMapImage();
 void fDrawTerrain(const ExploredCells& explored);
 void fDrawFog(const ExploredCells& explored);
 // Repaints the overlay: spice and unexplored cells (and masses when
-// detected); units are added by whoever owns them while it is locked.
-void fDrawMinimapOverlay(const ExploredCells& explored, int radar);
+// detected); with radar, plotUnits adds the units while the image is open.
+using MinimapPlotter = void (*)(PixelLock& overlay);
+void fDrawMinimapOverlay(const ExploredCells& explored, int radar, MinimapPlotter plotUnits = nullptr);
 
 const Image* fTerrainBlocks();
 const Image* fTerrainMinimap();

@@ -57,13 +57,16 @@ float ratioOf(const yUnit& u) {
   return u.strength > 0 ? std::clamp(static_cast<float>(u.currentstrength) / u.strength, 0.0f, 1.0f) : 0.0f;
 }
 
-// Selected records flash, faster the more they are damaged.
-bool lit(const yUnit& u) {
+}  // namespace
+
+bool fSelectionLit(const yUnit& u) {
   const float ratio = ratioOf(u);
   const int period = std::max(1, static_cast<int>((static_cast<int>(10 * ratio + 10)) / gCycleStep));
   const float litTime = static_cast<int>(5 * ratio + 5) / gCycleStep;
   return gCycle % period < litTime;
 }
+
+namespace {
 
 Rgb ownerColour() {
   return CurrentPlayer ? Rgb{static_cast<std::uint8_t>(std::clamp(CurrentPlayer->Red, 0, 255)),
@@ -307,7 +310,7 @@ void yUnit::DrawUnit(int frame, int dx, int dy) {
   }
   float alpha = 1;
   Rgb colour = ownerColour();
-  const bool healthShown = Selected ? lit(*this) : (owner == LocalPlayerID && gShowHealth);
+  const bool healthShown = Selected ? fSelectionLit(*this) : (owner == LocalPlayerID && gShowHealth);
   if (healthShown) {
     alpha = -1;
     colour = fHealthColour(ratio);
@@ -359,7 +362,7 @@ void yUnit::DrawBuilding() {
     alpha = o && o->Human == 1 ? 1.0f - static_cast<float>(Buildtimer) / std::max(Buildtime, 1) : 0.0f;
   }
   Rgb colour = ownerColour();
-  if (Selected && lit(*this)) {
+  if (Selected && fSelectionLit(*this)) {
     alpha = -1;
     colour = fHealthColour(ratio);
   }

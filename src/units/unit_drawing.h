@@ -13,6 +13,10 @@ void fBindUnitPictures();
 // Health colour of a strength ratio (clamped to 0..1).
 Rgb fHealthColour(float ratio);
 
+// Whether a selected record shows its health colour this cycle: it
+// flashes, faster the more it is damaged.
+bool fSelectionLit(const yUnit& unit);
+
 // Sets Visible from the record's state (the owner's pass, every cycle).
 void fUpdateVisibility(yUnit& unit);
 // Whether the local player gets to see the record drawn this cycle.

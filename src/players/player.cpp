@@ -175,9 +175,14 @@ void yPlayer::Init() {
   } else if (Faction == 3) {
     Radar = 1;
     explore(*this, 0, 0, w + 1, h + 1);
-    if (Human == 1 && ID == LocalPlayerID)
+    if (Human == 1 && ID == LocalPlayerID) {
       for (int bx = 0; bx <= 3; ++bx)
         for (int by = 0; by <= 3; ++by) rRevealed[bx][by] = 1;
+      // An observer watches the whole battle: pre-spice masses shown, and the
+      // view opens zoomed out over the whole map.
+      gDetectPSM = 1;
+      gZoom = gZoomTarget = std::min(1.0f, gZoomMin);
+    }
   } else if (Faction == 6) {
     DefaultOrder = 3;
     explore(*this, 0, 0, w, h);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "interface/game_input.h"
 #include "interface/screen_frame.h"
 #include "net/network.h"
 #include "platform/platform.h"
@@ -65,6 +66,7 @@ void renderPass(yPlayer& p) {
   for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) u->DrawWaypoints();
   fViewTransform(0);
   fDrawSidebar();
+  fGameInput();
 }
 
 void alphaBlending() {

@@ -10,6 +10,7 @@
 #include "app/game_frame.h"
 #include "app/settings.h"
 #include "app/world_reset.h"
+#include "interface/game_input.h"
 #include "interface/screen_frame.h"
 #include "net/network.h"
 #include "platform/files.h"

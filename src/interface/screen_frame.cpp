@@ -81,12 +81,6 @@ void fDrawSidebar() {
   s->setBlend(BlendMode::Mask);
 }
 
-void fClampCamera() {
-  const float low = 8, highX = 16.0f * gMapWidth + 8, highY = 16.0f * gMapHeight + 8;
-  gCameraX = std::clamp(gCameraX, low, highX);
-  gCameraY = std::clamp(gCameraY, low, highY);
-}
-
 int fMainMenu(int currentNetMode, void (*quit)()) {
   Screen* s = gPlatform.screen.get();
   Clock& clock = *gPlatform.clock;

@@ -4,7 +4,5 @@
 
 // The sidebar and top bar, in screen space.
 void fDrawSidebar();
-// Keeps the camera over the map.
-void fClampCamera();
 // The main menu; returns the chosen mode (4 skirmish) or quits the game.
 int fMainMenu(int currentNetMode, void (*quit)());

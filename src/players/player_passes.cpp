@@ -40,13 +40,17 @@ void yPlayer::Buildings() {
 }
 
 void yPlayer::Units() {
+  MenuSelectedIndex.fill(0);
   for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
     fUpdateVisibility(*u);
+    u->PollOrders();
+    if (u->Selected && u->Index >= 0 && u->Index < 50) ++MenuSelectedIndex[u->Index];
     countDown(u->ROFTimer);
     countDown(u->UnderAttack);
     countDown(u->Attacking);
     drawGroundUnit(*u);
     u->Decay();
+    u->TakeAction();
     u->Tabulate();
     u->Catalog();
   }

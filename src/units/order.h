@@ -13,6 +13,9 @@ struct yOrder : Counted {
   int TTL = 0;       // remaining delay
 
   static yOrder* CreateIt(int unitID, int playerID, int order, int x, int y, int add);
+  // One tick while its player's pass runs: when the delay is over the order
+  // goes to its unit as a waypoint and leaves the list.
+  void Calc();
 };
 
 extern TList<yOrder> OrderList;

@@ -22,6 +22,7 @@ void fRemoveAllUnitsQuietly() {
   for (ListWalk<yUnit> walk(UnitList); yUnit* unit = walk.next();) unit->RemoveLinks();
   gSelCount = 0;
   gUnitCounter = 0;
+  gWaypointCounter = 0;
 }
 
 void fClearTileUnits() {

@@ -109,6 +109,27 @@ struct yUnit : Counted {
   // Adds to currentstrength (negative: damage; positive: building, repair).
   void Hit(int amount);
   void TakeOrder(int order, int x, int y, int add);
+  // Orders: pending orders become waypoints, waypoints are started in turn.
+  void PollOrders();
+  void MakeOrder(int order, int x, int y, int add);
+  void StartOrder(int order, int x, int y);
+  void ClearOrder();
+  // One cycle of behaviour by category and order.
+  void TakeAction();
+  // Movement: decide, step cell to cell, turn body and turret, arrive.
+  void PlanMove();
+  void Move();
+  void StartRolling();
+  void KeepRolling();
+  void StopRolling();
+  void ChangeFacing();
+  void ChangeTurretFacing();
+  void MoveDefault();
+  // Path finding toward the move target (0) or the detour (1): the first
+  // step's facing, -1 no route, -2 the search gave up.
+  int PathFinder(int useDetour);
+  // Finds a reachable detour near the move target.
+  void AltGen();
   // Explores around the unit for every player of its house; e widens sight.
   void SightFinder(int e);
   // End-of-cycle book-keeping, run by the owner's pass.
@@ -143,6 +164,7 @@ extern TList<yUnit> SelectedList;  // the local player's selection
 extern TList<yUnit> rTileUnits[kGridSize][kGridSize];
 
 extern int gUnitCounter;  // numbers new records; 0 at the start of a game
+extern int gWaypointCounter;  // numbers waypoints from 1, so 0 always means "no current order"
 extern int gSelCount;     // records selected by the local player
 extern int gOrderMode;    // the order the interface waits to place; 0 none
 // Packed records for the peers when hosting: unit creations (eight packed

@@ -1,6 +1,7 @@
 // Storage and resets of the per-cell arrays.
 #include "world/grid.h"
 
+#include <cmath>
 #include <cstring>
 
 std::int16_t rCellX[kGridSize][kGridSize];
@@ -60,3 +61,8 @@ void fResetOutsideCells(int mapWidth, int mapHeight) {
 }
 
 void fClearRevealed() { fillAll(rRevealed, sizeof rRevealed, 0); }
+
+float fDistance(int x1, int y1, int x2, int y2) {
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}

@@ -44,6 +44,8 @@ constexpr int fPixelOf(int cell) { return cell * kTileSize; }
 // The terrain block of a cell for rRevealed: cell 32 is in block 0, 33 in 1.
 constexpr int fBlockOf(int cell) { return (cell - 1) / 32; }
 constexpr bool fInGrid(int x, int y) { return x >= 0 && y >= 0 && x < kGridSize && y < kGridSize; }
+// Euclidean distance of two integer points.
+float fDistance(int x1, int y1, int x2, int y2);
 
 // Empties every occupancy array on all cells, leaving terrain as it is.
 void fClearCellOccupancy();

@@ -1,0 +1,162 @@
+// Orders: a pending order waits its short delay, becomes a waypoint of its
+// unit, and the unit starts its waypoints one after the other.
+#include "players/player.h"
+#include "units/order.h"
+#include "units/unit.h"
+#include "world/ground_objects.h"
+#include "world/world_state.h"
+
+int gWaypointCounter = 0;
+
+void yOrder::Calc() {
+  if (!CurrentPlayer || CurrentPlayer->ID != Player) return;
+  if (TTL < 1) {
+    Ref<yOrder> self(this);
+    for (ListWalk<yUnit> walk(CurrentPlayer->ListUnitGround); yUnit* u = walk.next();)
+      if (u->ID == Owner) {
+        u->MakeOrder(Order, X, Y, Add);
+        break;
+      }
+    linkAll.unlink();
+  }
+  --TTL;
+}
+
+void yUnit::PollOrders() {
+  for (ListWalk<yOrder> walk(OrderList); yOrder* order = walk.next();) order->Calc();
+  if (OrderID == 0 && !listWaypoint.empty()) {
+    yWaypoint* first = listWaypoint.first();
+    OrderID = first->ID;
+    StartOrder(first->Order, first->X, first->Y);
+  }
+}
+
+void yUnit::MakeOrder(int order, int x, int y, int add) {
+  // Guard, patrol, protect and no order are never extended, only replaced.
+  if (add == 0 || Order == 0 || Order == 1 || Order == 4 || Order == 5) {
+    listWaypoint.clear();
+    OrderID = 0;
+    StartOrder(0, 0, 0);
+  }
+  if (order == 3 && OrderSet > 3) Order = 2;  // a unit that cannot fight just goes there
+  Ref<yWaypoint> w = fNew<yWaypoint>();
+  w->Order = order;
+  w->X = x;
+  w->Y = y;
+  w->ID = ++gWaypointCounter;
+  listWaypoint.addLast(w.get(), w->link);
+}
+
+namespace {
+
+void setMoveTarget(yUnit& u, int x, int y) {
+  u.MoveTargetX = x;
+  u.MoveTargetY = y;
+}
+
+// An MCV unfolds into a construction yard on a 2 x 2 patch of free rock.
+bool mayDeployYard(const yUnit& u) {
+  const int cx = u.XCell / 16, cy = u.YCell / 16;
+  if (cx < 1 || cy < 1 || cx >= gMapWidth || cy >= gMapHeight) return false;
+  for (int x = cx; x <= cx + 1; ++x)
+    for (int y = cy; y <= cy + 1; ++y) {
+      if (rTerrain[x][y] != kTerrainRock) return false;
+      if ((x != cx || y != cy) && (rUnitClass[x][y] != 0 || rBuildingID[x][y] != 0)) return false;
+    }
+  return true;
+}
+
+void deploy(yUnit& u) {
+  const int cx = u.XCell / 16, cy = u.YCell / 16;
+  if (!fInGrid(cx, cy)) return;
+  if (u.Index == 33 && mayDeployYard(u)) {
+    if (gNetMode != 1) return;
+    u.currentstrength = kRemoveQuietly;
+    rUnitClass[cx][cy] = 0;
+    yPlayer* owner = fPlayerByID(u.owner);
+    yPlayer* builder = CurrentPlayer ? CurrentPlayer : owner;
+    if (!builder) return;
+    yUnit::CreateIt(0, builder->ID, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
+    if (owner && owner->Human == 0) {
+      owner->MCVX = u.XCell;
+      owner->MCVY = u.YCell;
+      for (int x = cx; x <= cx + 1; ++x)
+        for (int y = cy; y <= cy + 1; ++y) ySlab::Modify(fPixelOf(x), fPixelOf(y), 1);
+    }
+  } else if (u.Index == 28 && (rTerrain[cx][cy] == kTerrainRock || rTerrain[cx][cy] == kTerrainSand) &&
+             rSpice[cx][cy] == 0) {
+    if (gNetMode != 1) return;
+    u.currentstrength = kRemoveQuietly;
+    rUnitClass[cx][cy] = 0;
+    yUnit::CreateIt(8, u.owner, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
+  }
+}
+
+}  // namespace
+
+void yUnit::StartOrder(int order, int x, int y) {
+  if (order == 0 || order == 1 || order == 5)
+    for (ListWalk<yWaypoint> walk(listWaypoint); yWaypoint* w = walk.next();)
+      if (w->ID != OrderID) w->link.unlink();
+  if (gNetMode == 1) ClearOrder();
+  Order = order;
+  switch (order) {
+    case 1:
+    case 5:
+    case 11:
+      if (gNetMode == 1) {
+        PatrolX = x;
+        PatrolY = y;
+      }
+      break;
+    case 2:
+    case 3:
+    case 6:
+      if (gNetMode == 1) setMoveTarget(*this, x, y);
+      break;
+    case 4:
+      if (gNetMode == 1) {
+        setMoveTarget(*this, x, y);
+        PatrolX = x;
+        PatrolY = y;
+        ReturnX = XCell;
+        ReturnY = YCell;
+      }
+      break;
+    case 9:
+      if (gNetMode == 1) setMoveTarget(*this, x, y);
+      if (Selected) {
+        --gSelCount;
+        CancelSelectMe();
+      }
+      break;
+    case 10: deploy(*this); break;
+    case 12:
+      if (gNetMode == 1) setMoveTarget(*this, x, y);
+      Order = 2;  // until carryalls answer airlift requests, an airlift is a drive
+      break;
+    default: break;  // 7 and 8 (self-destruct, missile) act with combat
+  }
+}
+
+void yUnit::ClearOrder() {
+  const int cx = XCell / 16, cy = YCell / 16;
+  if (XCell >= 0 && YCell >= 0 && fInGrid(cx, cy)) rTransit[cx][cy] = 0;
+  Order = 0;
+  setMoveTarget(*this, XCell, YCell);
+  MoveTargetXb = MoveTargetYb = 0;
+  PatrolX = PatrolY = 0;
+  ReturnX = XCell;
+  ReturnY = YCell;
+  AttackTarget = AttackTargetX = AttackTargetY = 0;
+  if (isHarvester()) {
+    Harvesting = 0;
+    if (CurrentPlayer)
+      for (ListWalk<yUnit> walk(CurrentPlayer->ListUnitBuilding); yUnit* b = walk.next();)
+        if (b->ID == Parent) {
+          b->Active = 0;
+          Parent = 0;
+        }
+  }
+  linkPickup.unlink();
+}

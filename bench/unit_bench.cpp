@@ -20,10 +20,7 @@ namespace {
 void fillArmy() {
   fFillCatalogue();
   fClearWorld();
-  gMapWidth = gMapHeight = 64;
-  for (int x = 0; x <= 65; ++x)
-    for (int y = 0; y <= 65; ++y) rTerrain[x][y] = kTerrainSand;
-  fSetPathCosts();
+  fMakeFlatMap(64);
   fSeedRandom(1);
   gNetMode = 1;
   yPlayer* me = yPlayer::CreateIt(1, 1, 3, 0, 0, 0, "Watcher");

@@ -7,6 +7,7 @@
 #include "world/grid.h"
 #include "world/ground_objects.h"
 #include "world/map_cleaning.h"
+#include "world/map_generator.h"
 #include "world/random.h"
 #include "world/world_state.h"
 
@@ -109,9 +110,7 @@ TEST(MapCleaning, ReshapingPasses) {
 
 TEST(MapCleaning, SpiceTrimmingKeepsLoneCellsAndCutsSpurs) {
   fClearWorld();
-  gMapWidth = gMapHeight = 16;
-  for (int x = 0; x <= 17; ++x)
-    for (int y = 0; y <= 17; ++y) rTerrain[x][y] = kTerrainSand;
+  fMakeFlatMap(16);
   auto spice = [](int x, int y) { ySpice::CreateIt(16 * x, 16 * y, 300); };
   spice(2, 2);  // alone
   for (int x = 10; x <= 12; ++x)

@@ -23,10 +23,7 @@ class MovementTest : public ::testing::Test {
   void SetUp() override {
     fFillCatalogue();
     fClearWorld();
-    gMapWidth = gMapHeight = 20;
-    for (int x = 0; x <= 21; ++x)
-      for (int y = 0; y <= 21; ++y) rTerrain[x][y] = kTerrainSand;
-    fSetPathCosts();
+    fMakeFlatMap(20);
     fSeedRandom(2);
     gNetMode = 1;
     me = yPlayer::CreateIt(1, 1, 0, 0, 0, 255, "Me");

@@ -21,10 +21,7 @@ class PlayerTest : public ::testing::Test {
   void SetUp() override {
     fFillCatalogue();
     fClearWorld();
-    gMapWidth = gMapHeight = 64;
-    for (int x = 0; x <= 65; ++x)
-      for (int y = 0; y <= 65; ++y) rTerrain[x][y] = kTerrainSand;
-    fSetPathCosts();
+    fMakeFlatMap(64);
     fSeedRandom(4);
     gNetMode = 1;
     gStartCredits = 1500;

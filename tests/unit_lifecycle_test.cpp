@@ -24,13 +24,7 @@ class UnitLifecycleTest : public ::testing::Test {
   void SetUp() override {
     fFillCatalogue();
     fClearWorld();
-    gMapWidth = gMapHeight = 32;
-    for (int x = 0; x <= 33; ++x)
-      for (int y = 0; y <= 33; ++y) {
-        rTerrain[x][y] = kTerrainSand;
-        rTile[x][y] = 0;
-      }
-    fSetPathCosts();
+    fMakeFlatMap(32);
     fSeedRandom(1);
     gNetMode = 1;
     me = yPlayer::CreateIt(1, 1, 0, 10, 20, 30, "Me");

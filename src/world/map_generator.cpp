@@ -3,6 +3,7 @@
 // rebuilds the host's map by running this with the host's seed.
 #include "world/map_generator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "world/game_options.h"
@@ -181,6 +182,21 @@ void fSetPathCosts() {
       else if (rTerrain[x][y] == kTerrainCrag) cost = 11;
       rPathCost[x][y] = cost;
     }
+}
+
+void fMakeFlatMap(int size) {
+  gMapWidth = gMapHeight = std::clamp(size, 1, kMaxMapSize);
+  fResetOutsideCells(gMapWidth, gMapHeight);
+  fClearSpiceAndSlabs();
+  int counter = 0;
+  for (int x = 1; x <= gMapWidth + 1; ++x)
+    for (int y = 1; y <= gMapHeight + 1; ++y) {
+      rCellX[x][y] = static_cast<std::int16_t>(fPixelOf(x));
+      rCellY[x][y] = static_cast<std::int16_t>(fPixelOf(y));
+      setTerrain(x, y, kTerrainSand, 0);
+      rCellNumber[x][y] = static_cast<std::int16_t>(++counter);
+    }
+  fSetPathCosts();
 }
 
 int fMapGen(int load) {

@@ -14,3 +14,6 @@ int fMapGen(int load);
 void fGenerateTerrain();
 // Movement codes of every cell for path finding, from the terrain.
 void fSetPathCosts();
+// A map of plain sand of the given size, as the map maker starts from:
+// terrain, tiles, cell positions and numbers, path codes; no spice.
+void fMakeFlatMap(int size);

@@ -37,6 +37,9 @@ std::string fCommandLineHelp() {
          "  --screenshot FILE     write the frame drawn at --screenshot-at as a PNG\n"
          "  --screenshot-at N     the cycle of that frame (default 0)\n"
          "  --asset-sheet FILE    draw every picture of the game on one PNG and exit\n"
+         "  --script FILE         play the timed keyboard and mouse events of FILE (see README)\n"
+         "  --dump-units          testing: at the --cycles exit print the camera and one line per\n"
+         "                        unit: ID, owner, class, position, cell, selected, order\n"
          "  --help                show this text\n";
 }
 
@@ -58,6 +61,7 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     else if (arg == "--fast") out.fast = true;
     else if (arg == "--battle-log") out.battleLog = true;
     else if (arg == "--reveal") out.reveal = true;
+    else if (arg == "--dump-units") out.dumpUnits = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--seed") {
       unsigned long long seed = 0;
@@ -101,6 +105,9 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     } else if (arg == "--asset-sheet") {
       if (!value(out.assetSheetFile)) return false;
       if (out.assetSheetFile.empty()) return error = "--asset-sheet needs a file name", false;
+    } else if (arg == "--script") {
+      if (!value(out.scriptFile)) return false;
+      if (out.scriptFile.empty()) return error = "--script needs a file name", false;
     } else if (arg == "--screenshot-at") {
       int at = 0;
       if (!value(v)) return false;

@@ -19,6 +19,8 @@ struct CommandLine {
   std::string screenshotFile;
   std::string assetSheetFile;
   int screenshotAt = -1;
+  std::string scriptFile;  // timed input events fed into the game (see platform/script.h)
+  bool dumpUnits = false;  // testing: print every unit at the --cycles exit
   bool help = false;
 };
 

@@ -9,12 +9,15 @@
 #include "app/configurator.h"
 #include "app/game_frame.h"
 #include "app/settings.h"
+#include "app/unit_dump.h"
 #include "app/world_reset.h"
 #include "interface/game_input.h"
+#include "interface/interface_hooks.h"
 #include "interface/screen_frame.h"
 #include "net/network.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/script_player.h"
 #include "players/player.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
@@ -33,6 +36,25 @@ const char* const kWindowTitle = "Orrun 2: Tessalind";
 std::int64_t gRunStartMs = 0;
 
 void quitNow() { fQuit(); }
+
+// --script: the file's events join the platform's, each at its game cycle.
+bool startInputScript(const std::string& path) {
+  InputScript script;
+  std::string error;
+  if (!fLoadInputScript(path, script, error)) {
+    std::fprintf(stderr, "orkwm: the input script cannot be played:\n%s", error.c_str());
+    return false;
+  }
+  auto now = [] { return gGameState == 2 && gGameOn == 1 ? gCycle : -1; };
+  gPlatform.events = std::make_unique<ScriptedEvents>(std::move(gPlatform.events), ScriptPlayer(std::move(script)), now);
+  return true;
+}
+
+void connectInterface() {
+  gInterfaceHooks.quit = quitNow;
+  gInterfaceHooks.saveSettings = [] { fSaveSettings(); };
+  gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { fSendGameMessage(code, body, 0); };
+}
 
 // The chosen screen, else a window of that size, else the default window.
 bool openScreen() {
@@ -80,6 +102,7 @@ void prepareGame() {
   gCameraX = gCameraTargetX = 8.0f * gMapWidth + 8;
   gCameraY = gCameraTargetY = 8.0f * gMapHeight + 8;
   if (gCommandLine.reveal) revealMap();
+  fResetGameInput();
   fClampCamera();
   if (gNetMode == 4) gNetMode = 1;
   gZoomMin = (gScreenHeight - 64.0f) / (16.0f * gMapHeight);
@@ -120,6 +143,7 @@ void gameState() {
   fGameFrame();
   if (gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles) {
     printSummary();
+    if (gCommandLine.dumpUnits) fDumpUnits(stdout);
     fQuit();
   }
 }
@@ -134,6 +158,8 @@ bool fStartUp() {
     std::fprintf(stderr, "orkwm: no display could be opened; use --headless to play without one\n");
     return false;
   }
+  if (!cl.scriptFile.empty() && !startInputScript(cl.scriptFile)) return false;
+  connectInterface();
   fSeedRandom(cl.seed ? *cl.seed : static_cast<std::uint64_t>(gPlatform.clock->millisecs()));
   fClearRevealed();
   fOpenBattleLogs();

@@ -5,5 +5,7 @@
 // Called by the frame after the sidebar is drawn, with CurrentPlayer the
 // local human player.
 void fGameInput();
-// Keeps the camera over the map.
+// Keeps the camera target over the map.
 void fClampCamera();
+// Puts the interface back to its start for a new game.
+void fResetGameInput();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "interface/interface_state.h"
+#include "interface/top_panels.h"
 #include "platform/platform.h"
 #include "players/player.h"
 #include "world/terrain_drawing.h"
@@ -47,6 +49,21 @@ void plotUnits(PixelLock& overlay) {
     }
 }
 
+// The selection box as the player drags it: a thin green outline.
+void drawSelectionBox(Screen& s) {
+  if (gBoxDrag == 0) return;
+  const auto x0 = static_cast<float>(gBoxStartX), y0 = static_cast<float>(gBoxStartY);
+  const auto x1 = static_cast<float>(gBoxEndX), y1 = static_cast<float>(gBoxEndY);
+  s.setBlend(BlendMode::Solid);
+  s.setColor(0, 255, 0);
+  s.drawLine(x0, y0, x1, y0);
+  s.drawLine(x1, y0, x1, y1);
+  s.drawLine(x1, y1, x0, y1);
+  s.drawLine(x0, y1, x0, y0);
+  s.setColor(255, 255, 255);
+  s.setBlend(BlendMode::Mask);
+}
+
 void panel(Screen& s, float x, float y, float w, float h) {
   s.setBlend(BlendMode::Solid);
   s.setColor(92, 70, 44);
@@ -61,8 +78,10 @@ void panel(Screen& s, float x, float y, float w, float h) {
 }  // namespace
 
 void fDrawSidebar() {
+  fStepPanels();
   Screen* s = gPlatform.screen.get();
   if (!s) return;
+  drawSelectionBox(*s);
   panel(*s, 0, 0, static_cast<float>(gScreenWidth), kTopBarHeight);
   panel(*s, static_cast<float>(gScreenWidth - kSidebarWidth), kTopBarHeight, kSidebarWidth,
         static_cast<float>(gScreenHeight - kTopBarHeight));

@@ -12,7 +12,7 @@ enum Key : int {
   kKeyPause = 19, kKeyEscape = 27, kKeySpace = 32, kKeyPageUp = 33, kKeyPageDown = 34,
   kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40,
   kKeyInsert = 45, kKeyDelete = 46, kKey0 = 48, kKeyA = 65, kKeyX = 88, kKeyZ = 90,
-  kKeyF1 = 112, kKeyF12 = 123, kKeyCount = 256
+  kKeyPad0 = 96, kKeyF1 = 112, kKeyF12 = 123, kKeyPlus = 187, kKeyMinus = 189, kKeyCount = 256
 };
 enum MouseButton : int { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 3, kMouseButtonCount = 4 };
 

@@ -1,0 +1,13 @@
+// The unit dump of --dump-units.
+#include "app/unit_dump.h"
+
+#include "units/unit.h"
+#include "world/grid.h"
+#include "world/world_state.h"
+
+void fDumpUnits(std::FILE* out) {
+  std::fprintf(out, "camera %.2f %.2f %.4f %.2f %.2f\n", gCameraX, gCameraY, gZoom, gViewOriginX, gViewOriginY);
+  for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();)
+    std::fprintf(out, "unit %d %d %d %.2f %.2f %d %d %d %d\n", u->ID, u->owner, u->Index, u->XLoc, u->YLoc,
+                 fCellOf(u->XCell), fCellOf(u->YCell), u->Selected, u->Order);
+}

@@ -1,0 +1,117 @@
+// Control groups.
+#include "interface/control_groups.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "interface/interface_hooks.h"
+#include "interface/interface_state.h"
+#include "interface/selection.h"
+#include "interface/view_control.h"
+#include "net/net_pack.h"
+#include "players/player.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kSonicTank = 36;
+constexpr int kOrderRetreat = 9;
+
+bool networkClient() { return gNetMode != 1; }
+
+bool validGroup(int g) { return g >= 0 && g < 10; }
+
+std::size_t at(int g) { return static_cast<std::size_t>(g); }
+
+void flipFormation(yPlayer& p) {
+  int& formation = p.GroupFormation[at(p.Group)];
+  formation = formation == 1 ? 0 : 1;
+  if (networkClient())
+    fSendToHost(41, TNetPack::ZInt(p.ID) + TNetPack::ZInt(p.Group) + TNetPack::ZInt(formation), true);
+}
+
+// The retreat level (0..3) of the first selected unit steps on, and the
+// whole selection takes it.
+void stepRetreat(yPlayer& p) {
+  yUnit* first = SelectedList.first();
+  if (!first) return;
+  const int level = (first->Retreat + 1) % 4;
+  std::string body;
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    u->Retreat = level;
+    body += TNetPack::ZInt(p.ID) + TNetPack::ZInt(u->ID) + TNetPack::ZInt(level);
+  }
+  gSelRetreat = level;
+  if (networkClient()) fSendToHost(31, body, true);
+}
+
+}  // namespace
+
+void fAssignGroup(int g) {
+  yPlayer* p = CurrentPlayer;
+  if (!p || !validGroup(g)) return;
+  int slowest = 0;
+  bool assigned = false;
+  std::string ids;
+  for (ListWalk<yUnit> walk(p->ListUnitGround); yUnit* u = walk.next();) {
+    if (u->Selected) {
+      u->Group = g;
+      slowest = assigned ? std::max(slowest, u->speed) : u->speed;
+      assigned = true;
+      p->Group = g;
+      p->GroupFormation[at(g)] = 0;
+      ids += TNetPack::ZInt(u->ID);
+    } else if (u->Group == g) {
+      u->Group = -1;
+      u->GroupSpeed = 0;
+    }
+  }
+  if (networkClient()) {
+    const std::string head = TNetPack::ZInt(p->ID) + TNetPack::ZInt(g);
+    if (!ids.empty()) fSendToHost(42, head + ids);
+    fSendToHost(41, head + TNetPack::ZInt(p->GroupFormation[at(g)]));
+  }
+  fInterfaceSound(kSoundClick);
+  if (!assigned) return;
+  p->GroupSpeed[at(g)] = slowest;
+  // Selected buildings and aircraft belong to no group.
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();)
+    if (validGroup(u->Group)) u->GroupSpeed = p->GroupSpeed[at(u->Group)];
+}
+
+void fRecallGroup(int g) {
+  yPlayer* p = CurrentPlayer;
+  if (!p || !validGroup(g)) return;
+  if (g == p->Group) {
+    fCentreView(gSelCentroidX * 16.0f, gSelCentroidY * 16.0f);
+    fInterfaceSound(kSoundClick);
+    return;
+  }
+  fCancelSelection();
+  bool any = false;
+  for (ListWalk<yUnit> walk(p->ListUnitGround); yUnit* u = walk.next();) {
+    if (u->Selected || u->Group != g || u->Order == kOrderRetreat) continue;
+    if (u->Index == kSonicTank && u->Powered <= 0) continue;
+    fTakeIntoSelection(*u);
+    p->Group = g;
+    u->GroupSpeed = p->GroupSpeed[at(g)];
+    any = true;
+  }
+  fRecountOrderSet();
+  if (!any) return;
+  fInterfaceSound(kSoundClick);
+  gOrderMode = 1;
+}
+
+void fGroupButtons(FrameInput& in) {
+  yPlayer* p = CurrentPlayer;
+  if (!p || !in.leftClick || in.clickTaken) return;
+  if (validGroup(p->Group) && std::abs(in.x - (gScreenWidth - 100)) <= 11 && std::abs(in.y - 320) <= 11) {
+    in.clickTaken = true;
+    flipFormation(*p);
+  } else if (!SelectedList.empty() && std::abs(in.x - (gScreenWidth - 40)) <= 16 && std::abs(in.y - 320) <= 12) {
+    in.clickTaken = true;
+    stepRetreat(*p);
+  }
+}

@@ -1,0 +1,296 @@
+// Order commands.
+#include "interface/orders.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+#include "interface/interface_hooks.h"
+#include "interface/interface_state.h"
+#include "interface/selection.h"
+#include "platform/platform.h"
+#include "players/player.h"
+#include "world/game_options.h"
+#include "world/notices.h"
+#include "world/random.h"
+#include "world/world_state.h"
+
+namespace {
+
+struct Colour {
+  int r, g, b;
+};
+constexpr Colour kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kMagenta{255, 0, 255};
+
+// Orders that wait for a target, with the key that queues further
+// waypoints while held and their marker colour.
+struct TargetOrder {
+  std::string_view label;
+  int order;
+  int key;
+  Colour marker;
+};
+constexpr std::array<TargetOrder, 5> kTargetOrders{{
+    {"Move", kOrderMove, 'V', kWhite},
+    {"Attack", kOrderAttack, 'A', kRed},
+    {"Patrol", kOrderPatrol, 'T', kGreen},
+    {"Airlift", kOrderAirlift, 'F', kBlue},
+    {"Launch", kOrderLaunch, 'L', kMagenta},
+}};
+
+// The sidebar's order buttons for each kind of selection: left column,
+// then right column, top to bottom.
+using ButtonColumn = std::array<int, 4>;
+constexpr int kNone = -1;
+struct ButtonLayout {
+  ButtonColumn left, right;
+};
+ButtonLayout layoutFor(int orderSet) {
+  switch (orderSet) {
+    case 1:
+      return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
+              {kButtonPatrol, kButtonProtect, kButtonRetreat, kButtonAirlift}};
+    case 2:
+      return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
+              {kButtonPatrol, kButtonProtect, kButtonRetreat, kNone}};
+    case 4:
+      return {{kButtonStop, kButtonMove, kButtonHarvest, kButtonReturn}, {kButtonRetreat, kButtonAirlift, kNone, kNone}};
+    case 5: return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonDeploy}, {kNone, kNone, kNone, kNone}};
+    case 6: return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonLaunch}, {kNone, kNone, kNone, kNone}};
+    default: return {{kNone, kNone, kNone, kNone}, {kNone, kNone, kNone, kNone}};
+  }
+}
+
+void clickOrderButton(FrameInput& in) {
+  if (!in.leftClick || in.clickTaken) return;
+  const ButtonLayout layout = layoutFor(gSelOrderSet);
+  constexpr int kRows[] = {109, 120, 131, 142};
+  for (int row = 0; row < 4; ++row) {
+    if (std::abs(in.y - kRows[row]) > 6) continue;
+    int button = kNone;
+    if (std::abs(in.x - (gScreenWidth - 87)) <= 29) button = layout.left[static_cast<std::size_t>(row)];
+    else if (std::abs(in.x - (gScreenWidth - 30)) <= 29) button = layout.right[static_cast<std::size_t>(row)];
+    if (button == kNone) return;
+    gOrderButton[static_cast<std::size_t>(button)] = 1;
+    in.clickTaken = true;
+    return;
+  }
+}
+
+void acknowledge(const yUnit& u) {
+  fInterfaceSound(u.category == kFoot ? kSoundFootAck : kSoundVehicleAck, Int(u.XLoc), Int(u.YLoc));
+}
+
+// Every selected unit gets the order at its own cell, with its acknowledgement.
+void orderInPlace(int order, bool ack) {
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    u->TakeOrder(order, u->XCell, u->YCell, 0);
+    if (ack) acknowledge(*u);
+  }
+}
+
+void orderEveryone(int order, int x, int y, int sound) {
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    u->TakeOrder(order, x, y, 0);
+    if (sound) fInterfaceSound(sound, Int(u->XLoc), Int(u->YLoc));
+  }
+}
+
+void waitForTarget(std::string_view label) {
+  gPendingOrder = label;
+  gOrderMode = 2;
+}
+
+// Z: every selected unit walks to a random cell up to two cells away.
+void scatter() {
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    const int x = std::clamp(u->XCell + 16 * Rand(-2, 2), 16, gMapWidth * 16);
+    const int y = std::clamp(u->YCell + 16 * Rand(-2, 2), 16, gMapHeight * 16);
+    u->TakeOrder(kOrderMove, x, y, 0);
+  }
+}
+
+// The order chain: the first command whose key is held or whose button
+// was clicked acts, and ends the chain for this frame.
+void runOrderChain(const FrameInput& in) {
+  InputState& keys = gPlatform.input;
+  // Letters belong to the chat line while it is open, and to Ctrl+letter
+  // commands while Ctrl is held.
+  const bool lettersFree = gChatMode == 0 && !in.ctrl;
+  auto active = [&](int key, OrderButton button) {
+    return (lettersFree && keys.keyDown(key)) || gOrderButton[static_cast<std::size_t>(button)] != 0;
+  };
+  auto done = [](OrderButton button) {
+    fInterfaceSound(kSoundClick);
+    gOrderButton[static_cast<std::size_t>(button)] = 0;
+  };
+  auto refuse = [](OrderButton button) { gOrderButton[static_cast<std::size_t>(button)] = 0; };
+  yPlayer* p = CurrentPlayer;
+
+  if (active('G', kButtonGuard)) {
+    gPendingOrder = "Guard";
+    orderInPlace(kOrderGuard, true);
+    return done(kButtonGuard);
+  }
+  if (gChatMode == 0 && keys.keyDown(kKeyEscape)) return fCancelSelection();
+  if (active('V', kButtonMove)) return waitForTarget("Move"), done(kButtonMove);
+  if (active('A', kButtonAttack)) {
+    if (gSelOrderSet < 4) return waitForTarget("Attack"), done(kButtonAttack);
+    refuse(kButtonAttack);
+  }
+  if (active('T', kButtonPatrol)) {
+    if (gSelOrderSet < 4) return waitForTarget("Patrol"), done(kButtonPatrol);
+    refuse(kButtonPatrol);
+  }
+  if (active('C', kButtonProtect)) {
+    if (gSelOrderSet < 4) {
+      gPendingOrder = "Protect";
+      orderInPlace(kOrderProtect, true);
+      return done(kButtonProtect);
+    }
+    refuse(kButtonProtect);
+  }
+  if (active('H', kButtonHarvest)) {
+    if (gSelOrderSet == 4) {
+      gPendingOrder = "Harvest";
+      for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+        u->TakeOrder(kOrderHarvest, u->XCell, u->YCell, 0);
+        fInterfaceSound(kSoundVehicleAck, Int(u->XLoc), Int(u->YLoc));
+      }
+      return done(kButtonHarvest);
+    }
+    refuse(kButtonHarvest);
+  }
+  if (active('S', kButtonStop)) {
+    orderInPlace(kOrderStop, false);
+    return done(kButtonStop);
+  }
+  if (active('E', kButtonRetreat)) {
+    gPendingOrder = "Retreat";
+    for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+      u->TakeOrder(kOrderRetreat, p ? p->RetreatX : 0, p ? p->RetreatY : 0, 0);
+      acknowledge(*u);
+    }
+    return done(kButtonRetreat);
+  }
+  if (active('D', kButtonDeploy)) {
+    if (gSelOrderSet == 5 && gSelCount == 1) {
+      orderEveryone(kOrderDeploy, 0, 0, 0);
+      return refuse(kButtonDeploy);
+    }
+    refuse(kButtonDeploy);
+  }
+  if (active('L', kButtonLaunch)) {
+    if (gSelCount != 1) {
+      fNotice("Only one missile may be launched at a time.");
+      fInterfaceSound(kSoundRefused);
+    } else if (gSelOrderSet == 6) {
+      waitForTarget("Launch");
+    }
+    return done(kButtonLaunch);
+  }
+  if (active('N', kButtonReturn)) {
+    if (gSelOrderSet == 4) {
+      orderEveryone(kOrderReturn, 0, 0, kSoundVehicleAck);
+      return done(kButtonReturn);
+    }
+    refuse(kButtonReturn);
+  }
+  if (active('F', kButtonAirlift)) {
+    if (gSelOrderSet < 5 && gSelOrderSet != 2) {
+      waitForTarget("Airlift");
+      return done(kButtonAirlift);
+    }
+    refuse(kButtonAirlift);
+  }
+  if (lettersFree && keys.keyDown('Z')) {
+    scatter();
+    fInterfaceSound(kSoundClick);
+  }
+}
+
+// The cell a click points at: in the map view the pointer cell, on the
+// minimap the cell shown there; (0, 0) elsewhere.
+void targetCell(const FrameInput& in, int& cx, int& cy) {
+  cx = cy = 0;
+  if (fInMapView(in.x, in.y)) {
+    cx = gPointerCellX;
+    cy = gPointerCellY;
+  } else if (fInMinimap(in.x, in.y)) {
+    cx = fMinimapCellX(in.x);
+    cy = fMinimapCellY(in.y);
+  }
+}
+
+// The target of one unit: the chosen cell, shifted by the unit's place in
+// its formation, kept on the map; world pixels.
+void unitTarget(const yUnit& u, int cx, int cy, int& x, int& y) {
+  int tx = cx, ty = cy;
+  const yPlayer* p = CurrentPlayer;
+  if (p && u.Group >= 0 && u.Group < 10 && p->GroupFormation[static_cast<std::size_t>(u.Group)] == 1) {
+    tx += u.XCell / 16 - gSelCentroidX;
+    ty += u.YCell / 16 - gSelCentroidY;
+  }
+  x = std::clamp(tx, 1, gMapWidth) * 16;
+  y = std::clamp(ty, 1, gMapHeight) * 16;
+}
+
+void marker(int x, int y, Colour c) {
+  if (gInterfaceHooks.orderMarker) gInterfaceHooks.orderMarker(x, y, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+void fOrderCommands(FrameInput& in) {
+  if (gOrderMode != 1) return;
+  clickOrderButton(in);
+  runOrderChain(in);
+}
+
+void fTargetClick(FrameInput& in) {
+  if (gOrderMode != 2 || !in.leftClick || in.clickTaken || gFlagMode != 0 || gDemolishMode != 0 || gMenuMode == 1)
+    return;
+  int cx = 0, cy = 0;
+  targetCell(in, cx, cy);
+  if (cx <= 0 && cy <= 0) return;
+  in.clickTaken = true;
+  const TargetOrder* order = nullptr;
+  for (const TargetOrder& t : kTargetOrders)
+    if (t.label == gPendingOrder) order = &t;
+  if (!order) return;
+  const bool queue = in.shift || gPlatform.input.keyDown(order->key);
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    int x = 0, y = 0;
+    u->TimeDelays = 0;
+    unitTarget(*u, cx, cy, x, y);
+    acknowledge(*u);
+    u->TakeOrder(order->order, x, y, queue ? 1 : 0);
+    marker(x, y, order->marker);
+    if (order->order == kOrderLaunch) break;  // one missile at a time
+  }
+  if (queue) return;  // further clicks add waypoints
+  gPendingOrder.clear();
+  gOrderMode = 1;
+  gPlatform.input.flushKeys();
+}
+
+void fRightClick(const FrameInput& in) {
+  if (!in.rightClick) return;
+  if (gAutoOrder != 1 || gOrderMode != 1) return fCancelSelection();
+  int cx = 0, cy = 0;
+  targetCell(in, cx, cy);
+  if (cx <= 0 && cy <= 0) return;
+  const int autoOrder = CurrentPlayer ? CurrentPlayer->DefaultAutoOrder : kOrderMove;
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    int x = 0, y = 0;
+    u->TimeDelays = 0;
+    unitTarget(*u, cx, cy, x, y);
+    acknowledge(*u);
+    const bool fighter = (u->OrderSet == 1 || u->OrderSet == 2) && u->Invisible < 2;
+    const int order = fighter ? autoOrder : kOrderMove;
+    u->TakeOrder(order, x, y, in.shift ? 1 : 0);
+    if (order == kOrderMove) marker(x, y, kWhite);
+    else if (order == kOrderAttack) marker(x, y, kRed);
+  }
+}

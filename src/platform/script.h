@@ -1,0 +1,69 @@
+// Input scripts: text files of timed keyboard and mouse events that drive
+// the real game as a player would (end-to-end tests, demonstrations).
+//
+// One event per line: the game cycle, the event and its values, separated
+// by spaces or tabs. Blank lines and lines starting with # are skipped; a
+// word starting with # ends the line (except in `type`, which keeps the
+// rest of the line as typed text).
+//
+//   <cycle> move X Y                      pointer to screen pixel (X, Y)
+//   <cycle> press left|right|middle       button goes down
+//   <cycle> release left|right|middle     button goes up
+//   <cycle> click left|right|middle X Y   move, press and release
+//   <cycle> key NAME                      one press and release of a key
+//   <cycle> keydown NAME                  key goes down (held)
+//   <cycle> keyup NAME                    key goes up
+//   <cycle> type TEXT                     characters, as typed (UTF-8)
+//   <cycle> wheel N                       wheel steps, positive away from the user
+//
+// Key names (any case): a..z, 0..9, f1..f12, kp0..kp9, enter, escape,
+// space, tab, backspace, shift, ctrl, alt, pause, pageup, pagedown, home,
+// end, insert, delete, up, down, left, right, plus, minus.
+//
+// Events of one cycle are applied in file order before that cycle's input
+// is read. The file is outside input: every fault is reported with its line
+// number and the event is dropped, never a crash.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class InputState;
+
+enum class ScriptAction { Move, Press, Release, Click, Key, KeyDown, KeyUp, Type, Wheel };
+
+struct ScriptEvent {
+  int cycle = 0;
+  ScriptAction action = ScriptAction::Move;
+  int x = 0, y = 0;        // Move, Click: screen pixel
+  int code = 0;            // Press, Release, Click: mouse button; Key...: key code; Wheel: steps
+  std::vector<int> text;   // Type: code points
+  int line = 0;            // where it was written, for messages
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct InputScript {
+  std::vector<ScriptEvent> events;  // sorted by cycle, file order within a cycle
+  std::vector<ScriptError> errors;  // in line order
+};
+
+// Limits that keep a hostile or mistaken file from exhausting memory.
+inline constexpr int kScriptMaxCycle = 100000000;
+inline constexpr int kScriptMaxCoordinate = 16383;
+inline constexpr int kScriptMaxWheel = 1000;
+inline constexpr std::size_t kScriptMaxText = 256;  // code points per `type`
+inline constexpr std::size_t kScriptMaxEvents = 1000000;
+
+InputScript fParseInputScript(std::string_view text);
+// The key code of a script key name (any case), 0 when unknown.
+int fScriptKeyCode(std::string_view name);
+// Applies one event to the input state, as the window system would report it.
+void fApplyScriptEvent(const ScriptEvent& event, InputState& input);
+// "name:line: message" lines for the first `limit` errors, then a count of
+// the rest.
+std::string fFormatScriptErrors(const InputScript& script, std::string_view name, std::size_t limit = 20);

@@ -2,10 +2,7 @@
 // game, a screenshot, bad options.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
 #include "app/command_line.h"
 #include "support.h"
@@ -16,7 +13,8 @@ TEST(CommandLineParse, GoodOptions) {
   CommandLine cl;
   std::string error;
   ASSERT_TRUE(fParseCommandLine({"--headless", "--skirmish", "--seed", "7", "--map-size", "128", "--cycles", "300",
-                                 "--fast", "--window", "1024x768", "--screenshot", "a.png", "--screenshot-at", "5"},
+                                 "--fast", "--window", "1024x768", "--screenshot", "a.png", "--screenshot-at", "5",
+                                 "--script", "play.txt", "--dump-units"},
                                 cl, error))
       << error;
   EXPECT_TRUE(cl.headless && cl.skirmish && cl.fast);
@@ -27,6 +25,8 @@ TEST(CommandLineParse, GoodOptions) {
   EXPECT_EQ(*cl.windowHeight, 768);
   EXPECT_EQ(cl.screenshotFile, "a.png");
   EXPECT_EQ(cl.screenshotAt, 5);
+  EXPECT_EQ(cl.scriptFile, "play.txt");
+  EXPECT_TRUE(cl.dumpUnits);
 }
 
 TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
@@ -41,6 +41,8 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--window", "1024"}, "WIDTHxHEIGHT"},
       {{"--window", "10x10"}, "WIDTHxHEIGHT"},
       {{"--screenshot-at", "5"}, "--screenshot FILE"},
+      {{"--script"}, "needs a value"},
+      {{"--script", ""}, "--script needs a file name"},
   };
   for (const Case& c : cases) {
     CommandLine cl;
@@ -50,26 +52,9 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
   }
 }
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-RunResult run(const std::string& args) {
-  RunResult result;
-  std::string command = std::string(ORKWM_EXECUTABLE) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 512> buffer;
-  while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 TEST(Executable, HeadlessSkirmishRunsAndSummarises) {
   ScratchFolder folder;
-  RunResult r = run("--headless --skirmish --cycles 300 --fast --seed 7");
+  RunResult r = fRunGame("--headless --skirmish --cycles 300 --fast --seed 7");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("orkwm: 300 cycles"), std::string::npos) << r.output;
   std::size_t loaded = r.output.find("Sounds and voices loaded");
@@ -86,7 +71,7 @@ TEST(Executable, HeadlessSkirmishRunsAndSummarises) {
 
 TEST(Executable, ScreenshotOfTheRequestedCycle) {
   ScratchFolder folder;
-  RunResult r = run("--headless --skirmish --window 640x480 --screenshot shot.png --screenshot-at 3 --cycles 4 --fast");
+  RunResult r = fRunGame("--headless --skirmish --window 640x480 --screenshot shot.png --screenshot-at 3 --cycles 4 --fast");
   EXPECT_EQ(r.status, 0) << r.output;
   std::string png = fReadText("shot.png");
   ASSERT_GT(png.size(), 24u);
@@ -96,7 +81,7 @@ TEST(Executable, ScreenshotOfTheRequestedCycle) {
 
 TEST(Executable, AssetSheetShowsEveryPicture) {
   ScratchFolder folder;
-  RunResult r = run("--asset-sheet sheet.png");
+  RunResult r = fRunGame("--asset-sheet sheet.png");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("missing"), std::string::npos) << r.output;
   std::string png = fReadText("sheet.png");
@@ -106,11 +91,11 @@ TEST(Executable, AssetSheetShowsEveryPicture) {
 
 TEST(Executable, BadOptionsExitWithStatusTwo) {
   for (const char* args : {"--bogus", "--map-size 50", "--cycles"}) {
-    RunResult r = run(args);
+    RunResult r = fRunGame(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.output.find("orkwm:"), std::string::npos) << r.output;
   }
-  RunResult help = run("--help");
+  RunResult help = fRunGame("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }

@@ -36,4 +36,14 @@ class FakeClock final : public Clock {
 };
 
 std::string fReadText(const std::filesystem::path& file);
+void fWriteText(const std::filesystem::path& file, const std::string& text);
+
+// The real executable run with these arguments in the working folder:
+// its exit status (-1 when it did not exit normally) and everything it
+// printed on standard output and standard error.
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+RunResult fRunGame(const std::string& args);
 std::vector<std::string> fSplitLines(const std::string& text);  // at "\r\n"

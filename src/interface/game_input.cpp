@@ -72,6 +72,8 @@ void fResetGameInput() {
   InputState& input = gPlatform.input;
   fResetInterfaceState(input.mouseX(), input.mouseY(), input.mouseWheel());
   gPointerMoved = false;
+  gOrderMode = 0;
+  gSelCount = SelectedList.count();
 }
 
 void fGameInput() {

@@ -1,0 +1,521 @@
+// In-game input driven through the input state, frame by frame, as the
+// player would: the camera limits and zoom, the selection rules of clicks,
+// boxes and same-type clicks, orders from the right button and the order
+// keys, control groups and the hot keys.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/world_reset.h"
+#include "interface/game_input.h"
+#include "interface/interface_hooks.h"
+#include "interface/interface_state.h"
+#include "interface/selection.h"
+#include "interface/view_control.h"
+#include "platform/platform.h"
+#include "players/player.h"
+#include "units/order.h"
+#include "units/unit.h"
+#include "units/unit_catalogue.h"
+#include "world/camera_jumps.h"
+#include "world/diagnostics.h"
+#include "world/game_options.h"
+#include "world/map_generator.h"
+#include "world/notices.h"
+#include "world/random.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kInfantry = 20, kQuad = 26, kTank = 29, kSiegeTank = 30, kHarvester = 32, kYard = 0;
+
+class GameInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fFillCatalogue();
+    fClearWorld();
+    fMakeFlatMap(64);
+    fSeedRandom(3);
+    fSetScreenSize(800, 600);
+    gNetMode = 1;
+    gShiftAdd = gAutoOrder = 1;
+    gZoom = gZoomTarget = gZoomMax = 1;
+    gZoomMin = 0.5f;
+    gPlatform.input = InputState{};
+    gInterfaceHooks = InterfaceHooks{};
+    me = yPlayer::CreateIt(1, 1, 0, 0, 0, 255, "Me");
+    them = yPlayer::CreateIt(2, 0, 1, 255, 0, 0, "Them");
+    CurrentPlayer = me;
+    LocalPlayerID = 1;
+    // World pixel (400, 400) at the view centre: cell 25 is at screen x 333, y 332.
+    gCameraX = gCameraTargetX = gCameraY = gCameraTargetY = 400;
+    fResetGameInput();
+  }
+  void TearDown() override {
+    fClearWorld();
+    OrderList.clear();
+    fCollectGarbage();
+    gInterfaceHooks = InterfaceHooks{};
+    gPlatform.input = InputState{};
+  }
+  yUnit* create(int code, yPlayer* owner, int cx, int cy) {
+    yUnit* u = yUnit::CreateIt(code, owner->ID, owner->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
+    OrderList.clear();  // the order every new unit starts with
+    return u;
+  }
+  static int sx(const yUnit* u) { return fUnitScreenX(*u); }
+  static int sy(const yUnit* u) { return fUnitScreenY(*u); }
+  static void frame() { fGameInput(); }
+  static void move(int x, int y) { gPlatform.input.moveMouse(x, y); }
+  static void click(int x, int y) {
+    move(x, y);
+    gPlatform.input.pressMouse(kMouseLeft);
+    frame();
+    gPlatform.input.releaseMouse(kMouseLeft);
+    frame();
+  }
+  static void clickUnit(const yUnit* u) { click(sx(u), sy(u)); }
+  static void box(int x0, int y0, int x1, int y1) {
+    move(x0, y0);
+    gPlatform.input.pressMouse(kMouseLeft);
+    frame();
+    move(x1, y1);
+    frame();
+    gPlatform.input.releaseMouse(kMouseLeft);
+    frame();
+  }
+  static void rightClick(int x, int y) {
+    move(x, y);
+    gPlatform.input.pressMouse(kMouseRight);
+    gPlatform.input.releaseMouse(kMouseRight);
+    frame();
+  }
+  // A key pressed and held for one frame, with modifiers held around it.
+  static void key(int code, std::vector<int> held = {}) {
+    for (int h : held) gPlatform.input.pressKey(h);
+    gPlatform.input.pressKey(code);
+    frame();
+    gPlatform.input.releaseKey(code);
+    for (int h : held) gPlatform.input.releaseKey(h);
+  }
+  static std::vector<const yUnit*> selected() {
+    std::vector<const yUnit*> out;
+    for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) out.push_back(u);
+    return out;
+  }
+  static std::vector<const yOrder*> ordersOf(const yUnit* u) {
+    std::vector<const yOrder*> out;
+    for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();)
+      if (o->Owner == u->ID) out.push_back(o);
+    return out;
+  }
+  yPlayer* me = nullptr;
+  yPlayer* them = nullptr;
+};
+
+using Units = std::vector<const yUnit*>;
+
+// ---- Camera and zoom ----
+
+TEST_F(GameInputTest, CameraTargetIsClampedToTheMap) {
+  struct Case {
+    int mapSize;
+    float x, y, wantX, wantY;
+  };
+  // 800 x 600: view origin (333.5, 332); x in [341.5, 16 w - 325.5], y in [276, 16 h - 260].
+  const Case cases[] = {
+      {64, 500, 500, 500, 500},
+      {64, -1000, -1000, 341.5f, 276},
+      {64, 5000, 5000, 698.5f, 764},
+      {128, 5000, 5000, 1722.5f, 1788},
+      {32, 5000, 5000, 341.5f, 276},  // a map narrower than the view rests on its top-left
+  };
+  for (const Case& c : cases) {
+    gMapWidth = gMapHeight = c.mapSize;
+    gCameraTargetX = c.x;
+    gCameraTargetY = c.y;
+    fClampCamera();
+    EXPECT_FLOAT_EQ(gCameraTargetX, c.wantX) << c.mapSize << " " << c.x;
+    EXPECT_FLOAT_EQ(gCameraTargetY, c.wantY) << c.mapSize << " " << c.y;
+  }
+}
+
+TEST_F(GameInputTest, CameraEasesHalfWayToItsTarget) {
+  gCameraTargetX = 500;
+  frame();
+  EXPECT_FLOAT_EQ(gCameraX, 450);
+  frame();
+  EXPECT_FLOAT_EQ(gCameraX, 475);
+}
+
+TEST_F(GameInputTest, ZoomEasesWithinItsLimits) {
+  gZoom = 0.6f;
+  gZoomTarget = 5;
+  frame();
+  EXPECT_FLOAT_EQ(gZoom, 0.64f);
+  EXPECT_FLOAT_EQ(gZoomTarget, 1);
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_FLOAT_EQ(gZoom, 1);  // within 0.05 of 1 it snaps there
+
+  gZoomTarget = 0.1f;
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_FLOAT_EQ(gZoomTarget, 0.5f);
+  EXPECT_NEAR(gZoom, 0.5f, 0.04f);
+  EXPECT_GE(gZoom, 0.5f);
+
+  // On a map smaller than the screen the lower limit passes the upper one.
+  gZoomMin = 1.05f;
+  frame();
+  EXPECT_FLOAT_EQ(gZoom, 1);
+  EXPECT_FLOAT_EQ(gZoomTarget, 1);
+}
+
+TEST_F(GameInputTest, WheelAndZoomKeysNeedRadarAndNoBuildingMenu) {
+  gZoom = gZoomTarget = 0.6f;
+  move(300, 300);
+  gPlatform.input.scrollWheel(1);
+  frame();
+  EXPECT_FLOAT_EQ(gZoomTarget, 0.6f) << "no radar";
+
+  me->Radar = 1;
+  gMenuMode = 1;
+  gPlatform.input.scrollWheel(1);
+  frame();
+  EXPECT_FLOAT_EQ(gZoomTarget, 0.6f) << "building menu open";
+
+  gMenuMode = 0;
+  gPlatform.input.scrollWheel(1);
+  frame();
+  EXPECT_FLOAT_EQ(gZoomTarget, 0.9f);
+  key(kKeyPageUp);
+  EXPECT_FLOAT_EQ(gZoomTarget, 0.6f);
+  key(kKeyPlus);
+  EXPECT_FLOAT_EQ(gZoomTarget, 0.9f);
+}
+
+TEST_F(GameInputTest, EdgesAndArrowKeysScrollOnceThePointerHasMoved) {
+  frame();  // the pointer still reads (0, 0): no scrolling yet
+  EXPECT_FLOAT_EQ(gCameraTargetX, 400);
+  EXPECT_FLOAT_EQ(gCameraTargetY, 400);
+
+  move(2, 300);
+  frame();
+  EXPECT_FLOAT_EQ(gCameraTargetX, 368);
+  EXPECT_EQ(gScrollLeft, 1);
+  EXPECT_EQ(gScrollAny, 1);
+
+  move(300, 300);
+  gCameraX = gCameraTargetX = 400;
+  gPlatform.input.pressKey(kKeyDown);
+  frame();
+  EXPECT_FLOAT_EQ(gCameraTargetY, 432);
+  EXPECT_EQ(gScrollDown, 1);
+  EXPECT_EQ(gScrollLeft, 0);
+}
+
+TEST_F(GameInputTest, MinimapPressCentresTheViewThere) {
+  // The minimap shows the 64-cell map at two pixels a cell from x = 669, y = 353.
+  click(669 + 60, 352 + 80);
+  EXPECT_NEAR(gCameraTargetX, 30 * 16 - 2.5f, 0.01f);
+  EXPECT_NEAR(gCameraTargetY, 40 * 16, 0.01f);
+}
+
+// ---- Selection ----
+
+TEST_F(GameInputTest, ClickSelectsTheUnitUnderThePointerOnly) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  yUnit* quad = create(kQuad, me, 26, 25);
+  clickUnit(tank);
+  EXPECT_EQ(selected(), Units{tank});
+  EXPECT_EQ(gSelCount, 1);
+  EXPECT_EQ(gOrderMode, 1);
+  EXPECT_EQ(gSelOrderSet, 1);
+
+  click(sx(tank), sy(tank) + 40);  // empty sand keeps the selection
+  EXPECT_EQ(selected(), Units{tank});
+  clickUnit(quad);
+  EXPECT_EQ(selected(), Units{quad});
+  EXPECT_EQ(gBoxDrag, 0);
+}
+
+TEST_F(GameInputTest, PressAndReleaseInOneFrameIsAClick) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  move(sx(tank), sy(tank));
+  gPlatform.input.pressMouse(kMouseLeft);
+  gPlatform.input.releaseMouse(kMouseLeft);
+  frame();
+  EXPECT_EQ(selected(), Units{tank});
+}
+
+TEST_F(GameInputTest, BoxTakesFightingUnitsOverSupportUnits) {
+  yUnit* tank = create(kTank, me, 22, 25);
+  yUnit* harvester = create(kHarvester, me, 24, 25);
+  yUnit* enemy = create(kTank, them, 30, 25);
+  create(kYard, me, 22, 30);
+  ASSERT_GT(tank->Weapon, 0);
+  ASSERT_EQ(harvester->OrderSet, 4);
+
+  box(sx(tank) - 20, sy(tank) - 20, sx(harvester) + 20, sy(harvester) + 20);
+  EXPECT_EQ(selected(), Units{tank});
+  box(sx(harvester) - 10, sy(harvester) - 10, sx(harvester) + 10, sy(harvester) + 10);
+  EXPECT_EQ(selected(), Units{harvester});
+  box(sx(enemy) - 10, sy(enemy) - 10, sx(enemy) + 10, sy(enemy) + 10);
+  EXPECT_EQ(selected(), Units{harvester}) << "a box over an enemy keeps the selection";
+  EXPECT_EQ(gSelCount, 1);
+}
+
+TEST_F(GameInputTest, ClickOnASelectedUnitTakesItsTypeWithinAHundredPixels) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  yUnit* near = create(kTank, me, 30, 25);   // 80 pixels away
+  yUnit* far = create(kTank, me, 32, 25);    // 112 pixels away
+  yUnit* other = create(kSiegeTank, me, 26, 25);
+  clickUnit(tank);
+  EXPECT_EQ(selected(), Units{tank});
+  clickUnit(tank);
+  EXPECT_EQ(selected(), (Units{tank, near}));
+  EXPECT_EQ(gSelCount, 2);
+  EXPECT_FALSE(far->Selected);
+  EXPECT_FALSE(other->Selected);
+}
+
+TEST_F(GameInputTest, ShiftAddDecidesWhetherABoxAdds) {
+  struct Case {
+    int shiftAdd;
+    bool shift;
+    bool adds;
+  };
+  const Case cases[] = {{1, false, false}, {1, true, true}, {0, false, true}, {0, true, true}};
+  yUnit* first = create(kTank, me, 22, 25);
+  yUnit* second = create(kTank, me, 28, 25);
+  for (const Case& c : cases) {
+    gShiftAdd = c.shiftAdd;
+    fCancelSelection();
+    clickUnit(first);
+    if (c.shift) gPlatform.input.pressKey(kKeyShift);
+    clickUnit(second);
+    gPlatform.input.releaseKey(kKeyShift);
+    EXPECT_EQ(selected(), c.adds ? (Units{first, second}) : Units{second}) << c.shiftAdd << c.shift;
+  }
+}
+
+TEST_F(GameInputTest, BuildingClickReplacesTheSelectionAndOpensItsMenu) {
+  yUnit* tank = create(kTank, me, 20, 25);
+  yUnit* yard = create(kYard, me, 25, 25);
+  yard->Buildtimer = 0;
+  clickUnit(tank);
+  click(sx(yard) + 8, sy(yard) + 8);  // the middle of its 2 x 2 cells
+  EXPECT_EQ(selected(), Units{yard});
+  EXPECT_EQ(gMenuMode, 1);
+  EXPECT_EQ(gMenuBuilding, kYard);
+  EXPECT_EQ(gMenuTitle, yard->description);
+
+  clickUnit(tank);  // a unit click closes the menu first
+  EXPECT_EQ(selected(), Units{tank});
+  EXPECT_EQ(gMenuMode, 0);
+}
+
+TEST_F(GameInputTest, CancelLeavesOneLevelAtATime) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  me->Group = 3;
+  key('V');
+  EXPECT_EQ(gOrderMode, 2);
+  EXPECT_EQ(gPendingOrder, "Move");
+  rightClick(100, 100);  // any right click leaves the target wait
+  EXPECT_EQ(gOrderMode, 1);
+  EXPECT_EQ(selected(), Units{tank});
+  fCancelSelection();
+  EXPECT_EQ(gOrderMode, 0);
+  EXPECT_TRUE(selected().empty());
+  EXPECT_EQ(gSelCount, 0);
+  EXPECT_EQ(me->Group, -1);
+}
+
+TEST_F(GameInputTest, CtrlClickDeselectsTheUnitOnThePointerCell) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  yUnit* quad = create(kQuad, me, 26, 25);
+  box(sx(tank) - 12, sy(tank) - 12, sx(quad) + 12, sy(quad) + 12);
+  ASSERT_EQ(gSelCount, 2);
+  gPlatform.input.pressKey(kKeyControl);
+  click(sx(quad), sy(quad));
+  EXPECT_EQ(selected(), Units{tank});
+  EXPECT_EQ(gSelCount, 1);
+}
+
+// ---- Orders ----
+
+TEST_F(GameInputTest, RightClickGivesTheAutomaticOrderAtThePointerCell) {
+  yUnit* tank = create(kTank, me, 22, 25);
+  yUnit* harvester = create(kHarvester, me, 23, 25);
+  gShiftAdd = 0;  // boxes add, so both kinds can be selected
+  clickUnit(tank);
+  clickUnit(harvester);
+  ASSERT_EQ(gSelCount, 2);
+  me->DefaultAutoOrder = 3;
+
+  rightClick(333 + 16 * 5, 332 - 16 * 3);  // cell (30, 22)
+  auto tankOrders = ordersOf(tank), harvesterOrders = ordersOf(harvester);
+  ASSERT_EQ(tankOrders.size(), 1u);
+  ASSERT_EQ(harvesterOrders.size(), 1u);
+  EXPECT_EQ(tankOrders[0]->Order, 3);  // fighting units attack-move
+  EXPECT_EQ(harvesterOrders[0]->Order, 2);
+  EXPECT_EQ(tankOrders[0]->X, 30 * 16);
+  EXPECT_EQ(tankOrders[0]->Y, 22 * 16);
+  EXPECT_EQ(tankOrders[0]->Add, 0);
+  EXPECT_EQ(tankOrders[0]->Player, 1);
+
+  gPlatform.input.pressKey(kKeyShift);
+  rightClick(333, 332);
+  EXPECT_EQ(ordersOf(tank).back()->Add, 1) << "Shift queues a waypoint";
+
+  gAutoOrder = 0;
+  rightClick(333, 332);
+  EXPECT_EQ(ordersOf(tank).size(), 2u);
+  EXPECT_TRUE(selected().empty()) << "without Auto-Order the right button cancels";
+}
+
+TEST_F(GameInputTest, OrderTargetsStayOnTheMap) {
+  // A formation group keeps its shape; the unit left of the centroid would
+  // leave the map on the low side, and a minimap click on the last row
+  // gives the last row.
+  yUnit* left = create(kTank, me, 2, 30);
+  yUnit* right = create(kTank, me, 8, 30);
+  for (yUnit* u : {left, right}) {
+    u->SelectMe();
+    u->Group = 0;
+  }
+  gSelCount = 2;
+  gOrderMode = 1;
+  me->GroupFormation[0] = 1;
+  rightClick(669 + 2 * 2, 353 + 127);  // minimap cell (2, 64)
+  EXPECT_EQ(ordersOf(left).at(0)->X, 16);  // 2 - 3 -> cell 1
+  EXPECT_EQ(ordersOf(right).at(0)->X, 5 * 16);
+  EXPECT_EQ(ordersOf(left)[0]->Y, 64 * 16);
+}
+
+TEST_F(GameInputTest, MoveKeyWaitsForATargetAndShiftKeepsWaiting) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  key('V');
+  ASSERT_EQ(gOrderMode, 2);
+
+  gPlatform.input.pressKey(kKeyShift);
+  click(333 + 16, 332);
+  click(333 + 32, 332);
+  gPlatform.input.releaseKey(kKeyShift);
+  EXPECT_EQ(gOrderMode, 2) << "queued waypoints keep the target wait";
+  click(333 + 48, 332);
+  EXPECT_EQ(gOrderMode, 1);
+  EXPECT_EQ(gPendingOrder, "");
+  auto orders = ordersOf(tank);
+  ASSERT_EQ(orders.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(orders[i]->Order, 2);
+    EXPECT_EQ(orders[i]->X, (26 + i) * 16);
+    EXPECT_EQ(orders[i]->Add, i < 2 ? 1 : 0);
+  }
+  EXPECT_EQ(selected(), Units{tank}) << "a target click selects nothing";
+}
+
+TEST_F(GameInputTest, OrderKeysFollowWhatTheSelectionCanDo) {
+  yUnit* harvester = create(kHarvester, me, 25, 25);
+  clickUnit(harvester);
+  key('A');
+  EXPECT_EQ(gOrderMode, 1) << "harvesters do not attack";
+  key('S');
+  ASSERT_EQ(ordersOf(harvester).size(), 1u);
+  EXPECT_EQ(ordersOf(harvester)[0]->Order, 0);
+  EXPECT_EQ(ordersOf(harvester)[0]->X, harvester->XCell);
+  key('H');
+  EXPECT_EQ(ordersOf(harvester).back()->Order, 6);
+  EXPECT_EQ(gPendingOrder, "Harvest");
+
+  // The sidebar's Move button for harvesters: left column, second row.
+  click(800 - 87, 120);
+  EXPECT_EQ(gOrderMode, 2);
+  EXPECT_EQ(gPendingOrder, "Move");
+}
+
+// ---- Control groups ----
+
+TEST_F(GameInputTest, CtrlDigitAssignsAGroupAndTheDigitRecallsIt) {
+  yUnit* tank = create(kTank, me, 22, 25);
+  yUnit* siege = create(kSiegeTank, me, 24, 25);
+  yUnit* quad = create(kQuad, me, 28, 25);
+  box(sx(tank) - 12, sy(tank) - 12, sx(siege) + 12, sy(siege) + 12);
+  key('2', {kKeyControl});
+  EXPECT_EQ(tank->Group, 1);
+  EXPECT_EQ(siege->Group, 1);
+  EXPECT_EQ(quad->Group, -1);
+  EXPECT_EQ(me->GroupSpeed[1], siege->speed) << "the group goes at its slowest member's pace";
+  EXPECT_EQ(tank->GroupSpeed, siege->speed);
+
+  clickUnit(quad);
+  key('2');
+  EXPECT_EQ(selected(), (Units{tank, siege}));
+  EXPECT_EQ(gSelCount, 2);
+  EXPECT_EQ(gOrderMode, 1);
+  EXPECT_EQ(me->Group, 1);
+
+  gCameraTargetX = gCameraX = 600;
+  key('2');  // the current group again: the view centres on it
+  EXPECT_EQ(selected(), (Units{tank, siege}));
+  EXPECT_NEAR(gCameraTargetX, 23 * 16 - 2.5f, 0.01f);
+
+  // Reassigning the number takes the old members out.
+  gCameraX = gCameraTargetX = 400;
+  clickUnit(quad);
+  key('2', {kKeyControl});
+  EXPECT_EQ(tank->Group, -1);
+  EXPECT_EQ(tank->GroupSpeed, 0);
+  EXPECT_EQ(quad->Group, 1);
+}
+
+TEST_F(GameInputTest, DigitZeroIsGroupNineAndTheHighestPressedGroupWins) {
+  yUnit* tank = create(kTank, me, 22, 25);
+  clickUnit(tank);
+  gPlatform.input.pressKey(kKeyControl);
+  gPlatform.input.pressKey('3');
+  gPlatform.input.pressKey('0');
+  frame();
+  gPlatform.input.flushKeys();
+  EXPECT_EQ(tank->Group, 9);
+}
+
+// ---- Hot keys ----
+
+TEST_F(GameInputTest, F12TogglesTheBattleLogWithANotice) {
+  gBattleLog = 0;
+  key(kKeyF12);
+  EXPECT_EQ(gBattleLog, 1);
+  EXPECT_EQ(gNoticeLines[0], "Battle log enabled");
+  key(kKeyF12);
+  EXPECT_EQ(gBattleLog, 0);
+  EXPECT_EQ(gNoticeLines[0], "Battle log disabled");
+}
+
+bool gQuitCalled = false;
+
+TEST_F(GameInputTest, CtrlXRunsTheExitRoutine) {
+  gQuitCalled = false;
+  gInterfaceHooks.quit = [] { gQuitCalled = true; };
+  key('X');
+  EXPECT_FALSE(gQuitCalled);
+  key('X', {kKeyControl});
+  EXPECT_TRUE(gQuitCalled);
+}
+
+TEST_F(GameInputTest, SpaceJumpsToTheNewestEventAndForgetsIt) {
+  fAddJump(300, 500);
+  fAddJump(600, 700);
+  key(kKeySpace);
+  EXPECT_NEAR(gCameraTargetX, 600 - 2.5f, 0.01f);
+  EXPECT_NEAR(gCameraTargetY, 700, 0.01f);
+  EXPECT_EQ(JumpList.count(), 1);
+  key(kKeySpace);
+  EXPECT_FLOAT_EQ(gCameraTargetX, 341.5f) << "300 lies left of where the camera can go";
+  EXPECT_NEAR(gCameraTargetY, 500, 0.01f);
+  EXPECT_TRUE(JumpList.empty());
+}
+
+}  // namespace

@@ -82,12 +82,17 @@ void fGameInput() {
   fScrollView(in, gPointerMoved);
   fZoomControls(gWheelDelta);
   fPanelClicks(in);
+  // Chat takes the typed characters here once it lands, before the keys.
   fHotKeys(in);
   fGroupButtons(in);
+  // Build menus, placement, the retreat flag and demolish buttons join here:
+  // they take their clicks before orders and selection see them.
   fOrderCommands(in);
   fTargetClick(in);
   fSelectionButtons(in);
+  // Map-maker painting takes the map clicks here (no selection box then).
   fSelectionMouse(in);
   fRightClick(in);
+  // The cell-information lines for the pointer cell are rebuilt here.
   fClampCamera();
 }

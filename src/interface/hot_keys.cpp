@@ -1,6 +1,7 @@
 // Hot keys.
 #include "interface/hot_keys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "interface/control_groups.h"

@@ -101,7 +101,8 @@ void prepareGame() {
   // Until the camera follows the starting base, a game opens on the map centre.
   gCameraX = gCameraTargetX = 8.0f * gMapWidth + 8;
   gCameraY = gCameraTargetY = 8.0f * gMapHeight + 8;
-  if (gCommandLine.reveal) revealMap();
+  gRevealMap = gCommandLine.reveal ? 1 : 0;
+  if (gRevealMap) revealMap();
   fResetGameInput();
   fClampCamera();
   if (gNetMode == 4) gNetMode = 1;

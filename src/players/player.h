@@ -102,6 +102,7 @@ struct yPlayer : Counted {
   void Units();
   void Flyers();
   void RemoteBuildings();
+  void updateRadar(bool on);
   void RemoteUnits();
   void RemoteFlyers();
   void Power() {}

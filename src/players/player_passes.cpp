@@ -1,5 +1,6 @@
 // The owner's per-cycle passes over its buildings, ground units and
 // aircraft: visibility, counters, drawing, then each record's own upkeep.
+#include "players/announcements.h"
 #include "players/player.h"
 #include "units/unit_drawing.h"
 #include "world/world_state.h"
@@ -30,16 +31,36 @@ void drawAircraft(yUnit& u) {
 }  // namespace
 
 void yPlayer::Buildings() {
+  bool radarSource = Faction == 3 || gRevealMap;  // observers always see the minimap
   for (ListWalk<yUnit> walk(ListUnitBuilding); yUnit* b = walk.next();) {
-    b->Decay();
-    fUpdateVisibility(*b);
+    countDown(b->ROFTimer);
+    countDown(b->UnderAttack);
+    countDown(b->Attacking);
+    if (b->Buildtimer == 0) {
+      fUpdateVisibility(*b);
+      radarSource |= b->Index == 7 && b->Powered == 1;
+      b->Decay();
+    }
     if (fShouldDraw(*b)) b->DrawBuilding();
     b->Tabulate();
     b->Catalog();
   }
+  updateRadar(radarSource);
+}
+
+// The local human's minimap works while a powered outpost stands.
+void yPlayer::updateRadar(bool on) {
+  if (Human != 1) return;
+  const int now = on ? 1 : 0;
+  if (now != Radar) {
+    fAnnounce(now ? 10 : 11, Faction);  // "Radar activated." / "Radar deactivated."
+    if (!now) gZoom = gZoomTarget = 1.0f;
+  }
+  Radar = now;
 }
 
 void yPlayer::Units() {
+  IdleHarvies = 0;
   MenuSelectedIndex.fill(0);
   for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
     fUpdateVisibility(*u);

@@ -13,6 +13,7 @@ int gNetMode = 0;
 int gMapMaker = 0;
 int gWormTimer = 0;
 int gGameOn = 0;
+int gRevealMap = 0;
 int gNetHost = 0;
 
 void fSetScreenSize(int width, int height) {

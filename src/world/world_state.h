@@ -23,6 +23,7 @@ extern int gNetMode;    // 1 = this machine simulates; in game anything else is 
 extern int gMapMaker;   // 0 off; otherwise the map maker's terrain brush
 extern int gWormTimer;  // seconds: < 0 quiet and counting up, > 0 worms active and counting down
 extern int gGameOn;     // 1 once the game's map is complete
+extern int gRevealMap;   // test switch: the local player sees the whole map and its minimap
 extern int gNetHost;    // 1 while this machine hosts a network game (set by the session)
 
 // The view centre for a screen: the map view is the screen less the

@@ -179,6 +179,13 @@ class HeadlessUi final : public SystemUi {
 
 bool fStartDesktopPlatform() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return false;
+  // Without a display SDL falls back to drivers that show nothing; a player
+  // would face an invisible game, so that counts as no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy") {
+    SDL_Quit();
+    return false;
+  }
   gPlatform.headless = false;
   gPlatform.clock = std::make_unique<SystemClock>();
   gPlatform.ui = std::make_unique<DesktopUi>();

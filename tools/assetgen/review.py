@@ -6,6 +6,7 @@ from PIL import Image, ImageDraw
 
 import catalogue
 import gfx
+from icons import keyed, tint
 
 TINTS = [(60, 90, 230), (220, 50, 40), (60, 190, 70)]
 
@@ -21,26 +22,9 @@ def load_frames(name):
     return out
 
 
-def keyed(frame):
-    """RGBA copy with pure black transparent."""
-    rgba = frame.convert("RGBA")
-    px = rgba.load()
-    for y in range(rgba.size[1]):
-        for x in range(rgba.size[0]):
-            if px[x, y][:3] == (0, 0, 0):
-                px[x, y] = (0, 0, 0, 0)
-    return rgba
-
-
-def tinted(mask, tint):
-    m = keyed(mask)
-    px = m.load()
-    for y in range(m.size[1]):
-        for x in range(m.size[0]):
-            r, g, b, a = px[x, y]
-            if a:
-                px[x, y] = (r * tint[0] // 255, g * tint[1] // 255, b * tint[2] // 255, 255)
-    return m
+def tinted(mask, colour):
+    """The owner-colour layer, transparent where black, in a house colour."""
+    return tint(keyed(mask), colour)
 
 
 def background(w, h, colour=(194, 152, 94)):

@@ -1,0 +1,70 @@
+// A whole skirmish played headless for a fixed number of cycles from a fixed
+// seed, reduced to one hash of every unit and player. Any change in
+// behaviour or in the order of random draws changes it: update the value
+// only when the change is intended, and say so in the commit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/asset_loading.h"
+#include "app/game_frame.h"
+#include "app/world_reset.h"
+#include "platform/platform.h"
+#include "players/player.h"
+#include "support.h"
+#include "units/unit.h"
+#include "units/unit_catalogue.h"
+#include "world/game_options.h"
+#include "world/map_generator.h"
+#include "world/random.h"
+#include "world/world_state.h"
+
+namespace {
+
+std::uint64_t worldHash() {
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&](std::int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= static_cast<std::uint8_t>(v >> (8 * i));
+      h *= 1099511628211ULL;
+    }
+  };
+  for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();)
+    for (std::int64_t v : {u->ID, u->Index, u->XCell, u->YCell, u->Facing, u->Order, u->currentstrength})
+      mix(v);
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
+    mix(static_cast<std::int64_t>(p->Spice));
+    mix(p->Lost);
+    mix(p->ListUnit.count());
+  }
+  return h;
+}
+
+TEST(GoldenRun, ThreeHousesFor900Cycles) {
+  ScratchFolder folder;
+  fStartTestPlatform(640, 480);
+  fSetScreenSize(640, 480);
+  fLoadPictures();
+  fFillCatalogue();
+  fClearWorld();
+  fSeedRandom(2026);
+  gMapWidth = gMapHeight = 64;
+  gDeepDesert = 0;
+  gStartUnits = 1;
+  gStartCredits = 1500;
+  gNetMode = 1;
+  yPlayer::CreateIt(1, 1, 3, 0, 0, 0, "Watcher");
+  for (int id = 2; id <= 4; ++id) yPlayer::CreateIt(id, 0, id - 2, 0, 0, 0, "Comp");
+  yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
+  fMapGen(0);
+  gGameOn = 1;
+  for (int cycle = 0; cycle < 900; ++cycle) fGameFrame();
+  EXPECT_EQ(UnitList.count(), 21);
+  EXPECT_EQ(worldHash(), 7732441390793353753ULL);
+  fClearWorld();
+  fUnloadScreenAssets();
+  gPlatform.screen.reset();
+  fSetScreenSize(800, 600);
+}
+
+}  // namespace

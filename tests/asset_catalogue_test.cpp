@@ -115,7 +115,8 @@ void expectFrameIsCell(const char* name, int frame, int cellColumn, int cellRow)
   const int w = image->width(), ht = image->height();
   Screen& s = *gPlatform.screen;
   s.clear();
-  s.setBlend(BlendMode::Solid);
+  // Masked onto the black clear colour: the file's black stays black.
+  s.setBlend(BlendMode::Mask);
   s.setColor(255, 255, 255);
   s.setScale(1, 1);
   s.setRotation(0);

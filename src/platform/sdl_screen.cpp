@@ -31,6 +31,17 @@ class SdlImage final : public Image {
     if (mTexture) SDL_DestroyTexture(mTexture);
   }
   SDL_Texture* texture() const { return mTexture; }
+  // Smoothed when drawn smaller, so a zoomed-out view does not shimmer;
+  // pixel-exact at full size and above.
+  void chooseScaleMode(float scale) const {
+    if (!mMipMapped) return;
+    const SDL_ScaleMode wanted = scale < 0.999f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (wanted != mScaleMode) {
+      SDL_SetTextureScaleMode(mTexture, wanted);
+      mScaleMode = wanted;
+    }
+  }
+  void setMipMapped(bool on) { mMipMapped = on; }
   SDL_Rect frameRect(int frame) const {
     frame = std::clamp(frame, 0, mFrames - 1);
     return {(frame % mColumns) * mCellWidth, (frame / mColumns) * mCellHeight, mCellWidth, mCellHeight};
@@ -74,6 +85,8 @@ class SdlImage final : public Image {
   bool mDynamic;
   std::vector<std::uint32_t> mPixels;
   SDL_Rect mLocked{};
+  bool mMipMapped = false;
+  mutable SDL_ScaleMode mScaleMode = SDL_ScaleModeNearest;
 };
 
 class SdlFont final : public Font {
@@ -155,6 +168,7 @@ class SdlScreen final : public Screen {
         row[x] = ((flags & kImageMasked) && rgb == 0) ? 0u : (rgb | 0xFF000000u);
       }
     }
+    if (flags & kImageMasked) bleedIntoTransparent(argb);
     SDL_UnlockSurface(argb);
     int sheetW = argb->w, sheetH = argb->h;
     if (cellW <= 0 || cellW > sheetW) cellW = sheetW;
@@ -167,6 +181,7 @@ class SdlScreen final : public Screen {
     configure(texture, flags);
     const bool dynamic = (flags & kImageDynamic) != 0;
     auto image = std::make_unique<SdlImage>(mRenderer, texture, sheetW, sheetH, cellW, cellH, frames, dynamic);
+    image->setMipMapped(isMipMapped(flags));
     if (dynamic) image->copyFromSurface(argb);
     SDL_FreeSurface(argb);
     return image;
@@ -182,6 +197,7 @@ class SdlScreen final : public Screen {
     if (!texture) return nullptr;
     configure(texture, flags);
     auto image = std::make_unique<SdlImage>(mRenderer, texture, columns * w, rows * h, w, h, frames, true);
+    image->setMipMapped(isMipMapped(flags));
     std::vector<std::uint32_t> blank(static_cast<std::size_t>(columns) * w * rows * h, 0);
     SDL_UpdateTexture(texture, nullptr, blank.data(), columns * w * static_cast<int>(sizeof(std::uint32_t)));
     return image;
@@ -191,6 +207,7 @@ class SdlScreen final : public Screen {
     const auto* img = static_cast<const SdlImage*>(image);
     if (!img) return;
     SDL_Rect src = img->frameRect(frame);
+    img->chooseScaleMode(std::min(std::fabs(mState.scaleX), std::fabs(mState.scaleY)));
     drawTexture(img->texture(), src, x, y, img->handleX(), img->handleY(), mState.blend);
   }
 
@@ -277,6 +294,40 @@ class SdlScreen final : public Screen {
   }
 
  private:
+  // Transparent pixels take the colour of their opaque neighbours (alpha
+  // stays 0), so smoothing a picture drawn smaller blends toward its own
+  // colours instead of darkening its edges with the masked black.
+  static void bleedIntoTransparent(SDL_Surface* argb) {
+    const int w = argb->w, h = argb->h;
+    auto at = [&](int x, int y) -> std::uint32_t& {
+      return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch)[x];
+    };
+    std::vector<std::uint32_t> bled(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t p = at(x, y);
+        if (p >> 24) {
+          bled[static_cast<std::size_t>(y) * w + x] = p;
+          continue;
+        }
+        unsigned r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const std::uint32_t q = at(nx, ny);
+            if (!(q >> 24)) continue;
+            r += (q >> 16) & 255;
+            g += (q >> 8) & 255;
+            b += q & 255;
+            ++n;
+          }
+        bled[static_cast<std::size_t>(y) * w + x] = n ? ((r / n) << 16) | ((g / n) << 8) | (b / n) : 0;
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) at(x, y) = bled[static_cast<std::size_t>(y) * w + x];
+  }
+  static bool isMipMapped(unsigned flags) { return (flags & kImageMipMapped) && !(flags & kImageFiltered); }
   static void configure(SDL_Texture* texture, unsigned flags) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, (flags & kImageFiltered) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

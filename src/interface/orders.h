@@ -4,13 +4,7 @@
 // forwards it to the host on a network client.
 #pragma once
 #include "interface/frame_input.h"
-
-// Order codes of TakeOrder.
-enum OrderCode : int {
-  kOrderStop = 0, kOrderGuard = 1, kOrderMove = 2, kOrderAttack = 3, kOrderPatrol = 4, kOrderProtect = 5,
-  kOrderHarvest = 6, kOrderDestruct = 7, kOrderLaunch = 8, kOrderRetreat = 9, kOrderDeploy = 10,
-  kOrderReturn = 11, kOrderAirlift = 12
-};
+#include "units/codes.h"
 
 // Order buttons and keys; only while units are selected (gOrderMode 1).
 void fOrderCommands(FrameInput& in);

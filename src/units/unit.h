@@ -5,17 +5,15 @@
 #pragma once
 #include <string>
 
-#include "world/grid.h"
 #include "platform/graphics.h"
+#include "units/codes.h"
+#include "world/grid.h"
 #include "world/object_list.h"
 
 struct yPlayer;
 
 // Marks a record to be removed quietly at the end of its cycle.
 inline constexpr int kRemoveQuietly = -88888;
-
-// Unit categories (the field `category`).
-enum UnitCategory : int { kBuilding = 0, kFoot = 1, kLightVehicle = 2, kHeavyVehicle = 3, kAircraft = 4 };
 
 struct yWaypoint : Counted {
   ListLink link;
@@ -116,6 +114,15 @@ struct yUnit : Counted {
   void ClearOrder();
   // One cycle of behaviour by category and order.
   void TakeAction();
+  // A computer owner's decisions: formation release, production, standing orders.
+  void AI();
+  // Targeting and firing: choose the nearest enemy in range, aim, shoot.
+  void FindTarget(int minimumDistance, int mode);
+  void Fire(int homing, int air, int aimOffset);
+  void FireBullet(int homing, int air, int aimOffset);
+  // Called on a record just hit: may put the attacker on the owner's list
+  // of targets for its ornithopters.
+  void Aggro(int attackerID);
   // Movement: decide, step cell to cell, turn body and turret, arrive.
   void PlanMove();
   void Move();
@@ -153,7 +160,7 @@ struct yUnit : Counted {
   void DrawWaypoints();
 
   bool isFoot() const { return category == kFoot; }
-  bool isHarvester() const { return Index == 32 || Index == 46; }
+  bool isHarvester() const { return Index == kHarvester || Index == kArmedHarvester; }
 };
 
 extern TList<yUnit> UnitList;

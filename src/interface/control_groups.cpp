@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kSonicTank = 36;
-constexpr int kOrderRetreat = 9;
 
 bool networkClient() { return gNetMode != 1; }
 

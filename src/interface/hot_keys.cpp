@@ -23,7 +23,6 @@ namespace {
 // Light Vehicle Factory, Heavy Vehicle Factory, Hi-Tech Factory, Starport,
 // House of Qel, Trading Post, House Palace.
 constexpr std::array<int, 10> kMenuKeyBuildings{0, 10, 11, 9, 13, 14, 18, 17, 8, 19};
-constexpr int kConstructionYard = 0;
 
 yUnit* firstBuilding(yPlayer& p, int index, bool mustBePowered) {
   for (ListWalk<yUnit> walk(p.ListUnitBuilding); yUnit* u = walk.next();)

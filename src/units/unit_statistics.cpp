@@ -66,7 +66,6 @@ constexpr BuildingStats kBuildingStats[] = {
     {19, "House Palace", 9, 100000, 200, 5, -80, 2, {.defended = 1}},
 };
 
-constexpr int kWindtrap = 4;
 constexpr int kWindtrapBoostedPower = 150;  // with upgrade 72
 constexpr int kBuildingDecayRate = 200;     // on bare ground
 constexpr int kSiteStrength = 100;          // a construction site as it is laid
@@ -131,7 +130,6 @@ constexpr WeaponStats kAircraftWeapons[] = {
 };
 
 // The Flak Trike's shells keep their base speed at any cycle step.
-constexpr int kFlakTrike = 27;
 
 // ---- Ground units ----
 

@@ -6,6 +6,7 @@
 #include "world/notices.h"
 #include "players/player.h"
 #include "units/effects.h"
+#include "units/projectile.h"
 #include "units/order.h"
 #include "units/unit.h"
 #include "world/diagnostics.h"
@@ -107,10 +108,9 @@ TEST(WorldReset, EmptiesOccupancyListsAndCountersButKeepsTerrain) {
   for (const ListCore* list : {static_cast<const ListCore*>(&UnitList), static_cast<const ListCore*>(&GroundList),
                                static_cast<const ListCore*>(&SelectedList), static_cast<const ListCore*>(&PlayerList),
                                static_cast<const ListCore*>(&BulletList), static_cast<const ListCore*>(&BulletAirList),
-                               static_cast<const ListCore*>(&SpiceList), static_cast<const ListCore*>(&rTileUnits[10][10])})
+                               static_cast<const ListCore*>(&SpiceList), static_cast<const ListCore*>(&rTileUnits[10][10]),
+                               static_cast<const ListCore*>(&SpriteTopList)})  // one game's markers never reach the next
     EXPECT_TRUE(list->empty());
-  EXPECT_EQ(SpriteTopList.count(), 1);  // top effects outlive the reset
-  SpriteTopList.clear();
 
   for (yUnit* u : {unit.get(), other.get()}) {
     EXPECT_FALSE(u->linkAll.linked());

@@ -6,6 +6,8 @@
 #include "app/asset_catalogue.h"
 #include "platform/embedded_files.h"
 #include "platform/platform.h"
+#include "units/effects.h"
+#include "units/projectile.h"
 #include "units/unit_drawing.h"
 #include "world/asset_store.h"
 #include "world/terrain_drawing.h"
@@ -50,6 +52,8 @@ void fLoadPictures() {
   }
   fCreateTerrainBlocks();
   fBindUnitPictures();
+  fBindEffectPictures();
+  fBindProjectilePictures();
 }
 
 void fUnloadScreenAssets() {

@@ -13,6 +13,7 @@
 #include "players/announcements.h"
 #include "players/player.h"
 #include "units/effects.h"
+#include "units/projectile.h"
 #include "units/unit.h"
 #include "world/diagnostics.h"
 #include "world/game_options.h"

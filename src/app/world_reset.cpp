@@ -9,6 +9,8 @@
 #include "platform/platform.h"
 #include "players/player.h"
 #include "units/effects.h"
+#include "units/projectile.h"
+#include "units/shot_record.h"
 #include "units/order.h"
 #include "units/unit.h"
 #include "world/diagnostics.h"
@@ -41,8 +43,10 @@ void fClearWorld() {
   BulletList.clear();
   BulletGroundList.clear();
   BulletAirList.clear();
-  SpriteGroundList.clear();
-  SpriteAirList.clear();
+  fClearEffects();  // top effects too, so one game's markers never show on the next map
+  gWormStrikes = 0;
+  gOutShots.clear();
+  gOutExplosions.clear();
   RubbleList.clear();
   PSMList.clear();
   QueueList.clear();

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "units/unit.h"
+
 // The pointer: world pixel under it (shifted by half a cell so that
 // dividing by 16 gives the nearest cell), its cell (kept on the map), its
 // movement since the last frame, and the wheel.
@@ -26,11 +28,10 @@ extern std::string gPendingOrder;
 extern int gSelOrderSet;  // smallest non-zero OrderSet of the selection: which order buttons exist
 extern int gSelRetreat;   // Retreat level shared by the selection, 4 when they differ
 
-// Build menus and placement.
-extern int gMenuMode;  // 0 none, 1 a building's menu is shown, 2 an item is being placed
+// Build menus and placement (gMenuMode and gMercFlag are with the
+// selection in units/unit.h: a destroyed building closes its menu).
 extern int gMenuBuilding, gMenuItem, gPlaceItem, gPlaceFootprint;
 extern std::string gMenuTitle;
-extern int gMercFlag;  // a mercenary group is being placed
 extern int gFlagMode, gDemolishMode, gFlagCooldown;
 
 // The selection box in screen pixels while the left button drags it.

@@ -1,5 +1,6 @@
-// Announcements: queued for the voice channel once sound lands; for now the
-// events are only counted so the callers' timing can be checked.
+// Announcements and sound effects: the callers are in place; the voices
+// and sounds are played once audio lands.
 #include "players/announcements.h"
 
 void fAnnounce(int, int) {}
+void fPlaySound(int, int, int) {}

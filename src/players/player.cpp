@@ -9,6 +9,7 @@
 #include "players/announcements.h"
 #include "players/victory.h"
 #include "units/effects.h"
+#include "units/projectile.h"
 #include "units/path_cells.h"
 #include "world/game_options.h"
 #include "world/ground_objects.h"
@@ -176,8 +177,8 @@ void yPlayer::Init() {
     Radar = 1;
     explore(*this, 0, 0, w + 1, h + 1);
     if (Human == 1 && ID == LocalPlayerID) {
-      for (int bx = 0; bx <= 3; ++bx)
-        for (int by = 0; by <= 3; ++by) rRevealed[bx][by] = 1;
+      for (auto& column : rRevealed)
+        for (auto& block : column) block = 1;
       // An observer watches the whole battle: pre-spice masses shown, and the
       // view opens zoomed out over the whole map.
       gDetectPSM = 1;
@@ -267,10 +268,10 @@ yBullet* yPlayer::Bullet(int air, int bulletClass, float speed, float angle, flo
   b->Y = y;
   b->DX = dx;
   b->DY = dy;
-  b->Damage = Index[17] > 0 ? static_cast<int>(damage * 1.05) : damage;  // the House of Qel's edge
+  b->Damage = Index[kHouseOfQel] > 0 ? static_cast<int>(damage * 1.05) : damage;  // the House of Qel's edge
   b->Secondary = secondary;
   b->SecondaryDamage = secondaryDamage;
-  b->TTL = bulletClass == 9 ? 1 : ttl;
+  b->TTL = bulletClass == kShotFlak ? 1 : ttl;  // a flak shell bursts on its first step
   b->Owner = ownerID;
   b->SpriteArg = spriteArg;
   b->Target = target;
@@ -282,5 +283,7 @@ yBullet* yPlayer::Bullet(int air, int bulletClass, float speed, float angle, flo
   BulletList.addLast(b.get(), b->linkAll);
   if (air == 1) BulletAirList.addLast(b.get(), b->linkAir);
   else BulletGroundList.addLast(b.get(), b->linkGround);
+  if (bulletClass == kShotFlak) ySprite::CreateIt(kEffectFlakFire, 0, Int(x), Int(y), spriteArg);
+  if (bulletClass != kShotWormStrike) fPlaySound(bulletClass, Int(x), Int(y));  // each kind's firing sound
   return b.get();
 }

@@ -14,9 +14,8 @@ void countDown(int& value) {
 void drawGroundUnit(yUnit& u) {
   if (!fShouldDraw(u)) return;
   if (u.isFoot()) {
-    static const int kOffsets[4][2] = {{0, 0}, {-4, -4}, {4, -4}, {0, 4}};
-    const int pos = u.CellPosPic >= 1 && u.CellPosPic <= 3 ? u.CellPosPic : 0;
-    u.DrawUnit(u.Facing + ((u.Frame / 12) % 4) * 8, kOffsets[pos][0], kOffsets[pos][1]);
+    const PixelOffset at = fFootOffset(u);
+    u.DrawUnit(u.Facing + ((u.Frame / 12) % 4) * 8, at.x, at.y);
   } else {
     u.DrawUnit(u.Facing, 0, 0);
   }
@@ -38,10 +37,12 @@ void yPlayer::Buildings() {
     countDown(b->Attacking);
     if (b->Buildtimer == 0) {
       fUpdateVisibility(*b);
-      radarSource |= b->Index == 7 && b->Powered == 1;
+      radarSource |= b->Index == kOutpost && b->Powered == 1;
       b->Decay();
+      b->TakeAction();
     }
     if (fShouldDraw(*b)) b->DrawBuilding();
+    if (Human == 0) b->AI();
     b->Tabulate();
     b->Catalog();
   }
@@ -66,6 +67,7 @@ void yPlayer::Units() {
     fUpdateVisibility(*u);
     u->PollOrders();
     if (u->Selected && u->Index >= 0 && u->Index < 50) ++MenuSelectedIndex[u->Index];
+    if (Human == 0) u->AI();
     countDown(u->ROFTimer);
     countDown(u->UnderAttack);
     countDown(u->Attacking);

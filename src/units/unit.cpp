@@ -10,6 +10,8 @@ TList<yUnit> rTileUnits[kGridSize][kGridSize];
 int gUnitCounter = 0;
 int gSelCount = 0;
 int gOrderMode = 0;
+int gMenuMode = 0;
+int gMercFlag = 0;
 std::string gOutUnitCreations, gOutUnitStates;
 
 yUnit* fUnitByID(int id) {
@@ -28,4 +30,24 @@ void fRemoveAllUnitsQuietly() {
 void fClearTileUnits() {
   for (auto& column : rTileUnits)
     for (auto& cell : column) cell.clear();
+}
+
+PixelOffset fFootOffset(const yUnit& u) {
+  if (u.category != kFoot) return {};
+  switch (u.CellPosPic) {
+    case 1: return {-4, -4};
+    case 2: return {4, -4};
+    case 3: return {0, 4};
+    default: return {};
+  }
+}
+
+PixelOffset fBuildingCentre(const yUnit& b) {
+  if (b.category != kBuilding) return {};
+  switch (b.CellSize) {
+    case 4: return {8, 8};
+    case 6: return {16, 8};
+    case 9: return {16, 16};
+    default: return {};
+  }
 }

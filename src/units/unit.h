@@ -163,6 +163,16 @@ struct yUnit : Counted {
   bool isHarvester() const { return Index == kHarvester || Index == kArmedHarvester; }
 };
 
+// A pixel offset from a record's position.
+struct PixelOffset {
+  int x = 0, y = 0;
+};
+// A foot soldier stands at a sub-position of its cell (CellPosPic 1 upper
+// left, 2 upper right, 3 below); every other record at its position.
+PixelOffset fFootOffset(const yUnit& unit);
+// The point inside a building's footprint that aims and is aimed at.
+PixelOffset fBuildingCentre(const yUnit& building);
+
 extern TList<yUnit> UnitList;
 extern TList<yUnit> GroundList;    // harvesters at the front, others at the back
 extern TList<yUnit> BuildingList;
@@ -174,6 +184,10 @@ extern int gUnitCounter;  // numbers new records; 0 at the start of a game
 extern int gWaypointCounter;  // numbers waypoints from 1, so 0 always means "no current order"
 extern int gSelCount;     // records selected by the local player
 extern int gOrderMode;    // the order the interface waits to place; 0 none
+// The interface's build-menu state, kept here because a selected building
+// that is destroyed closes its menu.
+extern int gMenuMode;  // 0 none, 1 a building's menu is shown, 2 an item is being placed
+extern int gMercFlag;  // a mercenary group is being placed
 // Packed records for the peers when hosting: unit creations (eight packed
 // integers each) and unit state changes (ID, owner, change string).
 extern std::string gOutUnitCreations, gOutUnitStates;

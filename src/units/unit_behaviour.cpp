@@ -1,19 +1,123 @@
-// A ground unit's cycle of behaviour: the step of its current order, then
-// movement while it has no target. Targeting, harvesting and flying join
-// with their own rules.
+// A record's cycle of behaviour: buildings look for targets and turn their
+// turrets; ground units carry out the step of their current order, then
+// move on while they have no target, and ask for a carryall on long trips.
 #include "players/player.h"
+#include "units/codes.h"
 #include "units/unit.h"
 #include "world/random.h"
 #include "world/world_state.h"
 
+namespace {
+
+constexpr int kScanPeriod = 8;  // guard and protect scans, in cycles, staggered by ID
+
+bool exploredBy(const yPlayer& p, int x, int y) {
+  const int cx = x / 16, cy = y / 16;
+  return x >= 0 && y >= 0 && fInGrid(cx, cy) && p.rTileExplored[cx][cy] == 1;
+}
+
+float distanceFrom(const yUnit& u, int x, int y) { return fDistance(Int(u.XLoc), Int(u.YLoc), x, y); }
+
+bool insideMap(const yUnit& u) {
+  return u.XCell > 0 && u.XCell < gMapWidth * 16 && u.YCell > 0 && u.YCell < gMapHeight * 16;
+}
+
+// Players whose records a unit may go after: neither its owner nor its house.
+bool isEnemy(const yPlayer& p, const yUnit& u) { return p.ID != u.owner && p.Faction != u.faction; }
+
+// The guard scan around the post (PatrolX, PatrolY): the first fitting
+// record of the first player that has one; ground units before buildings.
+const yUnit* guardScan(const yUnit& u, const yPlayer& owner) {
+  const int px = u.PatrolX, py = u.PatrolY;
+  if (u.Index == kFlakTrike) {
+    for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
+      if (!isEnemy(*p, u)) continue;
+      for (ListWalk<yUnit> walk(p->ListUnitFlyer); const yUnit* a = walk.next();)
+        if (insideMap(*a) && exploredBy(owner, a->XCell, a->YCell) && distanceFrom(*a, px, py) < 385) return a;
+    }
+    return nullptr;
+  }
+  for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
+    if (!isEnemy(*p, u)) continue;
+    for (ListWalk<yUnit> walk(p->ListUnitGround); const yUnit* g = walk.next();)
+      if (exploredBy(owner, g->XCell, g->YCell) && g->Visible == 1 && distanceFrom(*g, px, py) < 193) return g;
+  }
+  for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
+    if (!isEnemy(*p, u)) continue;
+    for (ListWalk<yUnit> walk(p->ListUnitBuilding); const yUnit* b = walk.next();)
+      if (exploredBy(owner, b->XCell, b->YCell) && b->Index != kTradingPost && distanceFrom(*b, px, py) < 193)
+        return b;
+  }
+  return nullptr;
+}
+
+// The protect scan: only enemies that are firing, beyond the weapon's
+// minimum distance from the post.
+const yUnit* protectScan(const yUnit& u, const yPlayer& owner) {
+  const int px = u.PatrolX, py = u.PatrolY;
+  const bool flak = u.Index == kFlakTrike;
+  for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
+    if (!isEnemy(*p, u)) continue;
+    for (ListWalk<yUnit> walk(flak ? p->ListUnitFlyer : p->ListUnitGround); const yUnit* e = walk.next();) {
+      if (e->Attacking <= 0 || !exploredBy(owner, e->XCell, e->YCell)) continue;
+      const float d = distanceFrom(*e, px, py);
+      if (d <= u.WeaponMin) continue;
+      if (flak) {
+        const bool inside = e->XLoc > 0 && e->YLoc > 0 && e->XLoc < gMapWidth * 16 && e->YLoc < gMapHeight * 16;
+        if (inside && d < 513) return e;
+      } else if (e->Visible == 1 && d < 385) {
+        return e;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Guard and protect: go for a find, or back to the post.
+void holdPost(yUnit& u, const yPlayer& owner, bool protect) {
+  if (u.AttackTarget != 0 || (gCycle + u.ID) % kScanPeriod != 0) return;
+  const yUnit* find = protect ? protectScan(u, owner) : guardScan(u, owner);
+  u.MoveTargetX = find ? find->XCell : u.PatrolX;
+  u.MoveTargetY = find ? find->YCell : u.PatrolY;
+}
+
+}  // namespace
+
 void yUnit::TakeAction() {
-  if (category == kAircraft || category == kBuilding) return;
+  if (category == kAircraft) return;  // aircraft fly by their own rules
+  if (category == kBuilding) {
+    if (Powered == 1 && Weapon != kShotNone) FindTarget(WeaponMin, WeaponAA);
+    if (TurretType > 0 && Rand(1, 600) == 1) {
+      TurretIntention = Rand(0, 7);
+      if (TurretIntention != TurretFacing) ChangeTurretFacing();
+    }
+    return;
+  }
   if (Flying >= 2) return;  // carried
+  const yPlayer* owner = CurrentPlayer && CurrentPlayer->ID == this->owner ? CurrentPlayer : fPlayerByID(this->owner);
+  if (!owner) return;
+  auto searchTargets = [this] {
+    if (Weapon != kShotNone) FindTarget(WeaponMin, WeaponAA);
+  };
   switch (Order) {
-    case 0:
+    case kOrderStop:
       if (Rand(1, 600) == 1) Intention = Rand(0, 7);  // an idle unit looks around
+      searchTargets();
       break;
-    case 4:
+    case kOrderGuard:
+      searchTargets();
+      holdPost(*this, *owner, false);
+      break;
+    case kOrderAttack:
+      searchTargets();
+      // A computer's flak trike stays back from the front.
+      if (Index == kFlakTrike && owner->Human == 0 && fDistance(XCell, YCell, MoveTargetX, MoveTargetY) < 321) {
+        MoveTargetX = XCell;
+        MoveTargetY = YCell;
+      }
+      break;
+    case kOrderPatrol:
+      searchTargets();
       if (AttackTarget == 0) {
         if (XCell == PatrolX && YCell == PatrolY) {
           PatrolX = ReturnX;
@@ -25,14 +129,23 @@ void yUnit::TakeAction() {
         MoveTargetY = PatrolY;
       }
       break;
-    case 9: {
-      const yPlayer* o = fPlayerByID(owner);
-      const bool home = o && fDistance(static_cast<int>(XLoc), static_cast<int>(YLoc), o->RetreatX, o->RetreatY) < 32;
-      if (home || UnderAttack == 0) TakeOrder(2, MoveTargetX, MoveTargetY, 0);
+    case kOrderProtect:
+      searchTargets();
+      holdPost(*this, *owner, true);
+      break;
+    case kOrderHarvest: searchTargets(); break;  // harvesting joins with the economy
+    case kOrderRetreat:
+      if (distanceFrom(*this, owner->RetreatX, owner->RetreatY) < 32 || UnderAttack == 0)
+        TakeOrder(kOrderMove, MoveTargetX, MoveTargetY, 0);  // the retreat goes on as a plain move
+      break;
+    case kOrderAirlift: {
+      searchTargets();
+      const bool vehicle = OrderSet <= kOrderSetHarvester && OrderSet != kOrderSetFoot;
+      // Carryalls answer airlift requests with the flyers; until one can, the unit drives.
+      if (owner->Index[kCarryall] == 0 || !vehicle || !exploredBy(*owner, MoveTargetX, MoveTargetY)) Order = kOrderMove;
       break;
     }
-    case 12: Order = 2; break;  // no carryall to ask yet: drive
-    default: break;
+    default: break;  // Move does not look for targets; Destruct, Launch and Deploy act when started
   }
   if (AttackTarget == 0) PlanMove();
 }

@@ -160,7 +160,6 @@ void fUpdateVisibility(yUnit& u) {
         const int cx = u.XCell / 16, cy = u.YCell / 16;
         const bool inCrag = fInGrid(cx, cy) && rTerrain[cx][cy] == kTerrainCrag;
         if (inCrag && !fighting) u.Visible = 0;
-        if (gZoom < 1.0f && !gDetectPSM) u.Visible = 0;
       }
       break;
     }
@@ -173,7 +172,11 @@ bool fShouldDraw(const yUnit& u) {
   if (!revealedAt(u.XLoc, u.YLoc)) return false;
   if (u.category == kAircraft) return u.Parent == 0;
   if (u.category != kBuilding && u.Flying >= 2) return false;
-  if (u.Visible || u.faction == gLocalFaction) return true;
+  if (u.faction == gLocalFaction) return true;
+  // Zoomed out, foot soldiers are too small to pick out without detection.
+  // Drawing only: what the simulation may target never depends on one screen.
+  const bool tooSmall = u.isFoot() && gZoom < 1.0f && !gDetectPSM;
+  if (u.Visible && !tooSmall) return true;
   const yPlayer* local = fPlayerByID(LocalPlayerID);
   return local && local->Faction == 3;  // an observer sees everything
 }

@@ -288,9 +288,6 @@ void yUnit::DeathCheck() {
   }
 }
 
-// The blast, wreck and effects arrive with combat; for now the record goes.
-void yUnit::Explode() { Remove(); }
-
 void yUnit::Remove() {
   // A record that has already left the world is not removed or counted again.
   if (!linkAll.linked()) return;
@@ -330,7 +327,9 @@ void yUnit::Remove() {
       rCellFaction[x][y] = kNoFaction;
       fCellCost(x, y);
     });
-    if (Index == 2 || Index == 3 || Index == 12 || Index == 16) rWall[XCell / 16][YCell / 16] = 0;
+    // Only the live mark goes: a destroyed wall leaves its stub (2).
+    const int cx = XCell / 16, cy = YCell / 16;
+    if (fMarksWall(Index) && fInGrid(cx, cy) && rWall[cx][cy] == 1) rWall[cx][cy] = 0;
   }
   if (Index == 14 && o) {
     for (ListWalk<yUnit> walk(o->ListUnitFlyer); yUnit* f = walk.next();)
@@ -344,14 +343,25 @@ void yUnit::Remove() {
 
 void yUnit::Convert(int playerID) {
   yPlayer* to = fPlayerByID(playerID);
-  if (!to) return;
-  TakeOrder(0, 0, 0, 0);
+  if (!to || !linkAll.linked()) return;
+  Ref<yUnit> self(this);
   if (Selected) --gSelCount;  // the selection count follows the deselection
   CancelSelectMe();
   RemoveLinks();
+  // The record's count goes over with it.
+  if (yPlayer* from = fPlayerByID(owner)) {
+    if (Buildtimer == 0) --from->Index[Index];
+    else --from->BIndex[Index];
+  }
+  if (Buildtimer == 0) ++to->Index[Index];
+  else ++to->BIndex[Index];
   owner = to->ID;
   faction = to->Faction;
   CreateLinks(*to);
-  ClearCell(XCell, YCell);
-  EnterCell(XCell, YCell);
+  if (category != kBuilding && category != kAircraft) {
+    ClearCell(XCell, YCell);
+    EnterCell(XCell, YCell);
+  }
+  // Given after the links are remade, so the stop is the new owner's and survives.
+  TakeOrder(kOrderStop, 0, 0, 0);
 }

@@ -115,7 +115,7 @@ void yUnit::SightFinder(int e) {
         if (p->Faction != faction) continue;
         p->rTileExplored[cx][cy] = 1;
         if (p->Human != 1) continue;
-        rRevealed[std::clamp(fBlockOf(cx), 0, 3)][std::clamp(fBlockOf(cy), 0, 3)] = 1;
+        fMarkRevealed(cx, cy);
         if (rSpice[cx][cy] != 0 && cx % 2 == 0 && cy % 2 == 0 && p->SpiceFound == 0) {
           p->SpiceFound = 1;
           fAddJump(fPixelOf(cx), fPixelOf(cy));

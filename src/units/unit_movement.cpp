@@ -150,6 +150,9 @@ void yUnit::StartRolling() {
   XTo = static_cast<int>(XLoc + 16 * dx);
   Yto = static_cast<int>(YLoc + 16 * dy);
   ClearCell(XFrom, YFrom);
+  // The transit mark goes first, so the cell's code read by planners far
+  // away says a unit passes rather than one that is parked.
+  if (inGrid) rTransit[cx][cy] = (XTo == MoveTargetX && Yto == MoveTargetY) ? 0 : 1;
   EnterCell(XTo, Yto);
   float step = static_cast<float>(speed);
   const float health = strength > 0 ? static_cast<float>(currentstrength) / strength : 0.0f;
@@ -163,7 +166,6 @@ void yUnit::StartRolling() {
   // A step never takes less than a cycle, whatever a group's speed was set to.
   SpeedDial = SpeedTimer = std::max(step, 1.0f);
   Moving = 1;
-  if (inGrid) rTransit[cx][cy] = (XTo == MoveTargetX && Yto == MoveTargetY) ? 0 : 1;
 }
 
 void yUnit::KeepRolling() {

@@ -2,6 +2,7 @@
 // unit, and the unit starts its waypoints one after the other.
 #include "players/player.h"
 #include "units/order.h"
+#include "units/projectile.h"
 #include "units/unit.h"
 #include "world/ground_objects.h"
 #include "world/world_state.h"
@@ -111,6 +112,12 @@ void yUnit::StartOrder(int order, int x, int y) {
       break;
     case 2:
     case 3:
+      if (gNetMode == 1) {
+        setMoveTarget(*this, x, y);
+        // An order to where the unit stands ends at once, as an arrival.
+        if (x == XCell && y == YCell) Stopping = 1;
+      }
+      break;
     case 6:
       if (gNetMode == 1) setMoveTarget(*this, x, y);
       break;
@@ -123,8 +130,22 @@ void yUnit::StartOrder(int order, int x, int y) {
         ReturnY = YCell;
       }
       break;
+    case 7:
+      // The charge goes off on every machine; the carrier is spent where the world is simulated.
+      fAreaDamage(SDRadius, SDDamage, XCell, YCell);
+      if (gNetMode == 1) currentstrength = -10000;
+      break;
+    case 8:
+      if (gNetMode == 1) {
+        fLaunchMissile(XCell, YCell, x, y);
+        currentstrength = 0;  // the carrier is spent
+      }
+      break;
     case 9:
-      if (gNetMode == 1) setMoveTarget(*this, x, y);
+      if (gNetMode == 1) {
+        setMoveTarget(*this, x, y);
+        if (x == XCell && y == YCell) Stopping = 1;
+      }
       if (Selected) {
         --gSelCount;
         CancelSelectMe();
@@ -135,7 +156,7 @@ void yUnit::StartOrder(int order, int x, int y) {
       if (gNetMode == 1) setMoveTarget(*this, x, y);
       Order = 2;  // until carryalls answer airlift requests, an airlift is a drive
       break;
-    default: break;  // 7 and 8 (self-destruct, missile) act with combat
+    default: break;
   }
 }
 

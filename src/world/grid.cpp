@@ -66,3 +66,9 @@ float fDistance(int x1, int y1, int x2, int y2) {
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
+
+void fMarkRevealed(int cx, int cy) {
+  auto clampBlock = [](int b) { return b < 0 ? 0 : (b >= kRevealedBlocks ? kRevealedBlocks - 1 : b); };
+  rRevealed[clampBlock(fBlockOf(cx))][clampBlock(fBlockOf(cy))] = 1;
+  rRevealed[clampBlock(fPixelOf(cx) / 512)][clampBlock(fPixelOf(cy) / 512)] = 1;
+}

@@ -8,7 +8,7 @@
 inline constexpr int kTileSize = 16;      // world pixels per cell side
 inline constexpr int kGridSize = 132;     // largest map 128 + border ring + spare
 inline constexpr int kMaxMapSize = 128;
-inline constexpr int kRevealedBlocks = 5;  // rRevealed is [5][5]; blocks 0..3 are used
+inline constexpr int kRevealedBlocks = 5;  // rRevealed is [5][5]: terrain blocks 0..3, and 4 for the last row and column
 
 // Terrain codes held in rTerrain.
 enum TerrainCode : std::uint8_t {
@@ -54,3 +54,7 @@ void fClearCellOccupancy();
 // never leaks into the next map.
 void fResetOutsideCells(int mapWidth, int mapHeight);
 void fClearRevealed();
+// Marks the terrain block of a cell as seen, and the block that drawing
+// reads for a record standing on it (pixel / 512: the cells 32, 64, 96 and
+// 128 lie in the next one).
+void fMarkRevealed(int cx, int cy);

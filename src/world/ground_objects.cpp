@@ -4,6 +4,7 @@
 #include "world/ground_objects.h"
 
 #include "world/grid.h"
+#include "world/world_state.h"
 
 TList<ySpice> SpiceList;
 TList<ySlab> SlabList;
@@ -74,6 +75,25 @@ void ySpice::Remove() {
     gSpiceRecord[x][y] = nullptr;
   }
   linkAll.unlink();
+}
+
+void yRubble::CreateIt(int x, int y) {
+  if (!fInGrid(x, y)) return;
+  Ref<yRubble> r = fNew<yRubble>();
+  r->TTL = static_cast<int>(1200 / gCycleStep);
+  r->X = x;
+  r->Y = y;
+  ySlab::Modify(fPixelOf(x), fPixelOf(y), 2);
+  RubbleList.addLast(r.get(), r->linkRubble);
+}
+
+void yRubble::Calc() {
+  if (TTL > 0) {
+    --TTL;
+    return;
+  }
+  linkRubble.unlink();
+  ySlab::Modify(fPixelOf(X), fPixelOf(Y), 0);
 }
 
 void ySlab::Modify(int X, int Y, int value) {

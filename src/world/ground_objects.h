@@ -37,8 +37,14 @@ struct ySlab : Counted {
 
 struct yRubble : Counted {
   ListLink linkRubble;
+  int TTL = 0;       // frames left before the rubble clears
   int X = 0, Y = 0;  // cell indices, unlike the other ground records
-  void Calc() {}
+
+  // Leaves rubble on the cell (x, y): no slab or building goes there until
+  // it clears, 600 frames later.
+  static void CreateIt(int x, int y);
+  // The countdown; the last call clears the cell.
+  void Calc();
 };
 
 struct yPSM : Counted {

@@ -17,5 +17,11 @@ std::uint32_t fRandom32();
 int Rand(int a, int b);
 // Uniform float in a..b.
 float Rnd(float a, float b);
+// A second generator, for looks only: a flicker, an effect's rotation or
+// frame, a puff's scatter. The world never reads it, so what is drawn (or
+// whether anything is drawn at all) never changes what happens.
+int RandLook(int a, int b);
+float RndLook(float a, float b);
+
 // Truncation toward zero, as the game's formulas write it.
 constexpr int Int(double x) { return static_cast<int>(x); }

@@ -31,7 +31,7 @@ void fClearWorld() {
   fResetOutsideCells(gMapWidth, gMapHeight);
 
   fClearNotices();
-  gLocalFaction = std::min(gLocalFaction, 2);
+  gLocalFaction = std::min<int>(gLocalFaction, kQirell);
   gDetectPSM = 0;
   fClearRevealed();
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kSonicTank = 36;
-constexpr int kOrderRetreat = 9;
-
 bool networkClient() { return gNetMode != 1; }
 
 bool validGroup(int g) { return g >= 0 && g < 10; }

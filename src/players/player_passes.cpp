@@ -31,14 +31,14 @@ void drawAircraft(yUnit& u) {
 }  // namespace
 
 void yPlayer::Buildings() {
-  bool radarSource = Faction == 3 || gRevealMap;  // observers always see the minimap
+  bool radarSource = Faction == kNoHouse || gRevealMap;  // observers always see the minimap
   for (ListWalk<yUnit> walk(ListUnitBuilding); yUnit* b = walk.next();) {
     countDown(b->ROFTimer);
     countDown(b->UnderAttack);
     countDown(b->Attacking);
     if (b->Buildtimer == 0) {
       fUpdateVisibility(*b);
-      radarSource |= b->Index == 7 && b->Powered == 1;
+      radarSource |= b->Index == kOutpost && b->Powered == 1;
       b->Decay();
     }
     if (fShouldDraw(*b)) b->DrawBuilding();

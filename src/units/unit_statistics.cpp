@@ -66,7 +66,6 @@ constexpr BuildingStats kBuildingStats[] = {
     {19, "House Palace", 9, 100000, 200, 5, -80, 2, {.defended = 1}},
 };
 
-constexpr int kWindtrap = 4;
 constexpr int kWindtrapBoostedPower = 150;  // with upgrade 72
 constexpr int kBuildingDecayRate = 200;     // on bare ground
 constexpr int kSiteStrength = 100;          // a construction site as it is laid
@@ -130,9 +129,6 @@ constexpr WeaponStats kAircraftWeapons[] = {
     {38, 0, 16, 3500, 96, 0, 5, 4.0f, 100},
 };
 
-// The Flak Trike's shells keep their base speed at any cycle step.
-constexpr int kFlakTrike = 27;
-
 // ---- Ground units ----
 
 struct GroundStats {
@@ -168,7 +164,7 @@ constexpr GroundStats kGroundStats[] = {
 };
 
 constexpr int kHarvestLoad = 5;  // harvest of both harvesters
-bool isHarvester(int code) { return code == 32 || code == 46; }
+bool isHarvester(int code) { return code == kHarvester || code == kArmedHarvester; }
 
 // ---- Aircraft ----
 
@@ -305,7 +301,9 @@ int decayDropPerSlab(int footprint) {
   }
 }
 
-bool neverDecays(int code) { return code == 0 || code == 3 || code == 8 || code == 19; }
+bool neverDecays(int code) {
+  return code == kConstructionYard || code == kWall || code == kTradingPost || code == kPalace;
+}
 
 // Cell of a world pixel, rounding down: plain division would put pixels
 // -15..-1 into cell 0.
@@ -342,6 +340,7 @@ void fApplyCycleStep(yUnit& unit) {
     unit.speed = Int(unit.speed / gCycleStep);
     unit.rotation = Int(unit.rotation / gCycleStep);
   }
+  // The Flak Trike's shells keep their base speed at any cycle step.
   if (unit.Index != kFlakTrike) unit.WeaponSpeed = Int(unit.WeaponSpeed * gCycleStep);
   unit.ROF = Int(unit.ROF / gCycleStep);
 }

@@ -20,9 +20,10 @@
 namespace {
 
 // The building each of F1..F10 opens.
-constexpr std::array<int, 10> kMenuKeyBuildings{kConstructionYard, kBarracks,     kWOR,        kLightFactory,
-                                                kHeavyFactory,     kHiTechFactory, kStarport,   kHouseOfQel,
-                                                kTradingPost,      kPalace};
+constexpr std::array<int, 10> kMenuKeyBuildings{
+    kConstructionYard, kBarracks, kWOR,        kLightFactory, kHeavyFactory,
+    kHiTechFactory,    kStarport, kHouseOfQel, kTradingPost,  kPalace,
+};
 
 yUnit* firstBuilding(yPlayer& p, int index, bool mustBePowered) {
   for (ListWalk<yUnit> walk(p.ListUnitBuilding); yUnit* u = walk.next();)

@@ -168,7 +168,7 @@ void yPlayer::Init() {
         setUpgrades(*this, {{76, 1}, {85, 1}, {75, 2}, {80, 2}, {82, 2}, {83, 2}});
         break;
     }
-    if (fScatter(start.entryX, start.entryY, 0, 3, 0, 0)) {
+    if (fScatter(start.entryX, start.entryY, 0, kHeavyVehicle, 0, 0)) {
       MCVX = gScatterX;
       MCVY = gScatterY;
     } else {
@@ -223,7 +223,8 @@ void yPlayer::Tabulate() {
       if (Spice > 10000) fVictory(ID);
     } else {
       int standing = 0;
-      for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) standing += p->Faction < kNoHouse && p->Lost == 0;
+      for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+        standing += p->Faction < kNoHouse && p->Lost == 0;
       if (standing == 1) fVictory(ID);
     }
     // Walls and turrets alone do not keep a side in the game.

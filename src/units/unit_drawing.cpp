@@ -118,7 +118,8 @@ void fBindUnitPictures() {
   bindBuilding(kHeavyFactory, "buildings\\heavyfactory.bmp", 16, 8);
   bindBuilding(kHiTechFactory, "buildings\\hitechfactory.bmp", 16, 8);
   bindBuilding(kRepairFacility, "buildings\\repairfacility.bmp", 16, 8);
-  bindBuilding(kRocketTurret, "buildings\\turret.bmp", 0, 0, "buildings\\rocketturret-m.bmp", "buildings\\rocketturret.bmp");
+  bindBuilding(kRocketTurret, "buildings\\turret.bmp", 0, 0, "buildings\\rocketturret-m.bmp",
+               "buildings\\rocketturret.bmp");
   bindBuilding(kHouseOfQel, "buildings\\qel.bmp", 8, 8, "buildings\\qel-m.bmp");
   bindBuilding(kStarport, "buildings\\starport.bmp", 16, 16, "buildings\\starport-m.bmp");
   bindBuilding(kPalace, "buildings\\palace.bmp", 16, 16);

@@ -176,7 +176,8 @@ void completeBuilding(yUnit& u, yPlayer& owner) {
     // A new refinery brings its own harvester while there are fewer than refineries.
     if (owner.Harvesters + owner.QHarvesters < owner.Index[kRefinery] && gNetMode == 1 &&
         fScatter((u.XCell + 32) / 16, u.YCell / 16, 0, kHeavyVehicle, 0, 0))
-      yQueue::CreateIt(owner.ID, fHasUpgrade(owner.Upgrades, 88) ? kArmedHarvester : kHarvester, gScatterX / 16, gScatterY / 16);
+      yQueue::CreateIt(owner.ID, fHasUpgrade(owner.Upgrades, 88) ? kArmedHarvester : kHarvester, gScatterX / 16,
+                       gScatterY / 16);
   } else if (u.Index == kSilo) {
     owner.SpiceContainers += 1;
     owner.SpiceMax += 2000;
@@ -265,8 +266,8 @@ void yUnit::Decay() {
   if (category != kLightVehicle && category != kHeavyVehicle) return;
   if ((Index == kDevastator || isHarvester()) && currentstrength < strength && gCycle % fCycles(30) == 0) Hit(100);
   if (!o || currentstrength >= strength) return;
-  if (o->TIndex[kRepairFacility] > 0 && o->Spice > BuildCost / 4.0f && UnderAttack == 0 && Attacking == 0 && Moving == 0 &&
-      gCycle % fCycles(10) == 0) {
+  if (o->TIndex[kRepairFacility] > 0 && o->Spice > BuildCost / 4.0f && UnderAttack == 0 && Attacking == 0 &&
+      Moving == 0 && gCycle % fCycles(10) == 0) {
     --o->TIndex[kRepairFacility];
     const int step = strength / std::max(Buildtime, 1);
     if (strength <= currentstrength + step) fAnnounce(15, o->Faction);  // "A vehicle has been repaired."
@@ -332,7 +333,8 @@ void yUnit::Remove() {
       rCellFaction[x][y] = kNoFaction;
       fCellCost(x, y);
     });
-    if (Index == kGuardTurret || Index == kWall || Index == kGunTurret || Index == kRocketTurret) rWall[XCell / 16][YCell / 16] = 0;
+    if (Index == kGuardTurret || Index == kWall || Index == kGunTurret || Index == kRocketTurret)
+      rWall[XCell / 16][YCell / 16] = 0;
   }
   if (Index == kHiTechFactory && o) {
     for (ListWalk<yUnit> walk(o->ListUnitFlyer); yUnit* f = walk.next();)

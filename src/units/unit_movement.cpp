@@ -130,7 +130,8 @@ void yUnit::Move() {
     Stopping = 0;
     dropDetour();
     Moving = 0;
-    if (faction == kMercenaries && XCell == RetreatX && YCell == RetreatY) currentstrength = kRemoveQuietly;  // mercenaries leave
+    // Mercenaries leave the map at their retreat point.
+    if (faction == kMercenaries && XCell == RetreatX && YCell == RetreatY) currentstrength = kRemoveQuietly;
     MoveDefault();
   }
   if (Intention != Facing) ChangeFacing();
@@ -159,7 +160,8 @@ void yUnit::StartRolling() {
   if (Order == kOrderMove) step *= 0.9f;
   step *= f;
   const yPlayer* o = fPlayerByID(owner);
-  if (Group >= 0 && Group < 10 && Order != kOrderRetreat && o && o->GroupFormation[Group] == 1) step = static_cast<float>(GroupSpeed);
+  if (Group >= 0 && Group < 10 && Order != kOrderRetreat && o && o->GroupFormation[Group] == 1)
+    step = static_cast<float>(GroupSpeed);
   if (dx != 0 && dy != 0) step *= 1.4f;
   // A step never takes less than a cycle, whatever a group's speed was set to.
   SpeedDial = SpeedTimer = std::max(step, 1.0f);

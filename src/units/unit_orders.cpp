@@ -38,7 +38,8 @@ void yUnit::MakeOrder(int order, int x, int y, int add) {
     OrderID = 0;
     StartOrder(kOrderStop, 0, 0);
   }
-  if (order == kOrderAttack && OrderSet >= kOrderSetHarvester) Order = kOrderMove;  // a unit that cannot fight just goes there
+  // A unit that cannot fight just goes there.
+  if (order == kOrderAttack && OrderSet >= kOrderSetHarvester) Order = kOrderMove;
   Ref<yWaypoint> w = fNew<yWaypoint>();
   w->Order = order;
   w->X = x;

@@ -17,9 +17,9 @@ void startGame(int width, int height) {
   gPlatform.screen = gPlatform.ui->openScreen("bench", width, height, false);
   fSetScreenSize(width, height);
   fClearWorld();
-  yPlayer::CreateIt(1, 1, 0, 0, 0, 0, "Me");
+  yPlayer::CreateIt(1, 1, kValorne, 0, 0, 0, "Me");
   for (int id = 2; id <= 6; ++id) yPlayer::CreateIt(id, 0, id % 3, 255, 255, 255, "Comp");
-  yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
+  yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
   gNetMode = 1;
   gGameOn = 1;
 }

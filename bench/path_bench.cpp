@@ -34,7 +34,7 @@ void prepareMap(int size) {
   fGenerateTerrain();
   fSetPathCosts();
   gNetMode = 1;
-  yPlayer* p = yPlayer::CreateIt(1, 1, 0, 0, 0, 0, "Bench");
+  yPlayer* p = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 0, "Bench");
   for (auto& column : p->rTileExplored)
     for (auto& cell : column) cell = 1;
   CurrentPlayer = p;
@@ -125,7 +125,8 @@ void CycleWith300MovingUnits(benchmark::State& state) {
   int made = 0;
   for (int x = 2; x <= 127 && made < 300; x += 2)
     for (int y = 2; y <= 40 && made < 300; y += 3)
-      if (rPathCost[x][y] <= 1 && yUnit::CreateIt(29, p->ID, 0, 16 * x, 16 * y, 16 * x, 16 * (y + 80), 0)) ++made;
+      if (rPathCost[x][y] <= 1 && yUnit::CreateIt(kTank, p->ID, kValorne, 16 * x, 16 * y, 16 * x, 16 * (y + 80), 0))
+        ++made;
   for (auto _ : state) {
     CurrentPlayer = p;
     p->Units();

@@ -23,14 +23,15 @@ void fillArmy() {
   fMakeFlatMap(64);
   fSeedRandom(1);
   gNetMode = 1;
-  yPlayer* me = yPlayer::CreateIt(1, 1, 3, 0, 0, 0, "Watcher");
+  yPlayer* me = yPlayer::CreateIt(1, 1, kNoHouse, 0, 0, 0, "Watcher");
   me->Init();
-  yPlayer* army = yPlayer::CreateIt(2, 0, 0, 0, 0, 200, "Army");
-  const int codes[] = {20, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 44};
+  yPlayer* army = yPlayer::CreateIt(2, 0, kValorne, 0, 0, 200, "Army");
+  const int codes[] = {kInfantry, kTrooper, kTrike, kRaider, kQuad, kFlakTrike, kMTP, kTank,
+                       kSiegeTank, kRocketLauncher, kHarvester, kMCV, kDevastator, kDeviator, kSonicTank, kDeathHand};
   int n = 0;
   for (int x = 4; x <= 60 && n < 500; x += 2)
     for (int y = 4; y <= 40 && n < 500; ++y, ++n)
-      yUnit::CreateIt(codes[n % 16], army->ID, 0, 16 * x, 16 * y, 16 * x, 16 * y, 0);
+      yUnit::CreateIt(codes[n % 16], army->ID, kValorne, 16 * x, 16 * y, 16 * x, 16 * y, 0);
   for (auto& column : rRevealed)
     for (auto& block : column) block = 1;
 }

@@ -18,9 +18,9 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     fStartTestPlatform();
     fClearWorld();
-    yPlayer::CreateIt(1, 1, 0, 0, 0, 0, "Me");
-    for (int id = 2; id <= 6; ++id) yPlayer::CreateIt(id, 0, 3, 255, 255, 255, "Comp");
-    yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
+    yPlayer::CreateIt(1, 1, kValorne, 0, 0, 0, "Me");
+    for (int id = 2; id <= 6; ++id) yPlayer::CreateIt(id, 0, kNoHouse, 255, 255, 255, "Comp");
+    yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
     gGameOn = 1;
   }
   void TearDown() override {

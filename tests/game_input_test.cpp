@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kInfantry = 20, kQuad = 26, kTank = 29, kSiegeTank = 30, kHarvester = 32, kYard = 0;
-
 class GameInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,8 +41,8 @@ class GameInputTest : public ::testing::Test {
     gZoomMin = 0.5f;
     gPlatform.input = InputState{};
     gInterfaceHooks = InterfaceHooks{};
-    me = yPlayer::CreateIt(1, 1, 0, 0, 0, 255, "Me");
-    them = yPlayer::CreateIt(2, 0, 1, 255, 0, 0, "Them");
+    me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+    them = yPlayer::CreateIt(2, 0, kDraskar, 255, 0, 0, "Them");
     CurrentPlayer = me;
     LocalPlayerID = 1;
     // World pixel (400, 400) at the view centre: cell 25 is at screen x 333, y 332.
@@ -229,7 +227,7 @@ TEST_F(GameInputTest, ClickSelectsTheUnitUnderThePointerOnly) {
   EXPECT_EQ(selected(), Units{tank});
   EXPECT_EQ(gSelCount, 1);
   EXPECT_EQ(gOrderMode, 1);
-  EXPECT_EQ(gSelOrderSet, 1);
+  EXPECT_EQ(gSelOrderSet, kOrderSetCombat);
 
   click(sx(tank), sy(tank) + 40);  // empty sand keeps the selection
   EXPECT_EQ(selected(), Units{tank});
@@ -251,9 +249,9 @@ TEST_F(GameInputTest, BoxTakesFightingUnitsOverSupportUnits) {
   yUnit* tank = create(kTank, me, 22, 25);
   yUnit* harvester = create(kHarvester, me, 24, 25);
   yUnit* enemy = create(kTank, them, 30, 25);
-  create(kYard, me, 22, 30);
+  create(kConstructionYard, me, 22, 30);
   ASSERT_GT(tank->Weapon, 0);
-  ASSERT_EQ(harvester->OrderSet, 4);
+  ASSERT_EQ(harvester->OrderSet, kOrderSetHarvester);
 
   box(sx(tank) - 20, sy(tank) - 20, sx(harvester) + 20, sy(harvester) + 20);
   EXPECT_EQ(selected(), Units{tank});
@@ -300,13 +298,13 @@ TEST_F(GameInputTest, ShiftAddDecidesWhetherABoxAdds) {
 
 TEST_F(GameInputTest, BuildingClickReplacesTheSelectionAndOpensItsMenu) {
   yUnit* tank = create(kTank, me, 20, 25);
-  yUnit* yard = create(kYard, me, 25, 25);
+  yUnit* yard = create(kConstructionYard, me, 25, 25);
   yard->Buildtimer = 0;
   clickUnit(tank);
   click(sx(yard) + 8, sy(yard) + 8);  // the middle of its 2 x 2 cells
   EXPECT_EQ(selected(), Units{yard});
   EXPECT_EQ(gMenuMode, 1);
-  EXPECT_EQ(gMenuBuilding, kYard);
+  EXPECT_EQ(gMenuBuilding, kConstructionYard);
   EXPECT_EQ(gMenuTitle, yard->description);
 
   clickUnit(tank);  // a unit click closes the menu first
@@ -351,14 +349,14 @@ TEST_F(GameInputTest, RightClickGivesTheAutomaticOrderAtThePointerCell) {
   clickUnit(tank);
   clickUnit(harvester);
   ASSERT_EQ(gSelCount, 2);
-  me->DefaultAutoOrder = 3;
+  me->DefaultAutoOrder = kOrderAttack;
 
   rightClick(333 + 16 * 5, 332 - 16 * 3);  // cell (30, 22)
   auto tankOrders = ordersOf(tank), harvesterOrders = ordersOf(harvester);
   ASSERT_EQ(tankOrders.size(), 1u);
   ASSERT_EQ(harvesterOrders.size(), 1u);
-  EXPECT_EQ(tankOrders[0]->Order, 3);  // fighting units attack-move
-  EXPECT_EQ(harvesterOrders[0]->Order, 2);
+  EXPECT_EQ(tankOrders[0]->Order, kOrderAttack);  // fighting units attack-move
+  EXPECT_EQ(harvesterOrders[0]->Order, kOrderMove);
   EXPECT_EQ(tankOrders[0]->X, 30 * 16);
   EXPECT_EQ(tankOrders[0]->Y, 22 * 16);
   EXPECT_EQ(tankOrders[0]->Add, 0);
@@ -410,7 +408,7 @@ TEST_F(GameInputTest, MoveKeyWaitsForATargetAndShiftKeepsWaiting) {
   auto orders = ordersOf(tank);
   ASSERT_EQ(orders.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(orders[i]->Order, 2);
+    EXPECT_EQ(orders[i]->Order, kOrderMove);
     EXPECT_EQ(orders[i]->X, (26 + i) * 16);
     EXPECT_EQ(orders[i]->Add, i < 2 ? 1 : 0);
   }
@@ -424,10 +422,10 @@ TEST_F(GameInputTest, OrderKeysFollowWhatTheSelectionCanDo) {
   EXPECT_EQ(gOrderMode, 1) << "harvesters do not attack";
   key('S');
   ASSERT_EQ(ordersOf(harvester).size(), 1u);
-  EXPECT_EQ(ordersOf(harvester)[0]->Order, 0);
+  EXPECT_EQ(ordersOf(harvester)[0]->Order, kOrderStop);
   EXPECT_EQ(ordersOf(harvester)[0]->X, harvester->XCell);
   key('H');
-  EXPECT_EQ(ordersOf(harvester).back()->Order, 6);
+  EXPECT_EQ(ordersOf(harvester).back()->Order, kOrderHarvest);
   EXPECT_EQ(gPendingOrder, "Harvest");
 
   // The sidebar's Move button for harvesters: left column, second row.

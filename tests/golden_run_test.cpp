@@ -53,9 +53,9 @@ TEST(GoldenRun, ThreeHousesFor900Cycles) {
   gStartUnits = 1;
   gStartCredits = 1500;
   gNetMode = 1;
-  yPlayer::CreateIt(1, 1, 3, 0, 0, 0, "Watcher");
+  yPlayer::CreateIt(1, 1, kNoHouse, 0, 0, 0, "Watcher");
   for (int id = 2; id <= 4; ++id) yPlayer::CreateIt(id, 0, id - 2, 0, 0, 0, "Comp");
-  yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
+  yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
   fMapGen(0);
   gGameOn = 1;
   for (int cycle = 0; cycle < 900; ++cycle) fGameFrame();

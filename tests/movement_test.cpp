@@ -26,7 +26,7 @@ class MovementTest : public ::testing::Test {
     fMakeFlatMap(20);
     fSeedRandom(2);
     gNetMode = 1;
-    me = yPlayer::CreateIt(1, 1, 0, 0, 0, 255, "Me");
+    me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
     for (auto& column : me->rTileExplored)
       for (auto& cell : column) cell = 1;
     CurrentPlayer = me;
@@ -39,7 +39,7 @@ class MovementTest : public ::testing::Test {
     }
   }
   PathQuery query(int sx, int sy, int tx, int ty, int category = kHeavyVehicle) {
-    return {sx, sy, tx, ty, category, 0, 0, 0, fDistance(sx, sy, tx, ty)};
+    return {sx, sy, tx, ty, category, kValorne, 0, 0, fDistance(sx, sy, tx, ty)};
   }
   // Runs the owner's unit pass for a number of cycles.
   void run(int cycles) {
@@ -83,7 +83,7 @@ TEST_F(MovementTest, EqualCostsFavourTheLaterItem) {
 }
 
 TEST_F(MovementTest, HarvestersMayPlanOntoTheirDockButTanksMayNot) {
-  yUnit* refinery = yUnit::CreateIt(5, 1, 0, 16 * 5, 16 * 5, 0, 0, 0);
+  yUnit* refinery = yUnit::CreateIt(kRefinery, 1, kValorne, 16 * 5, 16 * 5, 0, 0, 0);
   ASSERT_NE(refinery, nullptr);
   EXPECT_EQ(rPathCost[7][5], 15);
   PathQuery harvester = query(10, 5, 7, 5);
@@ -99,13 +99,16 @@ TEST_F(MovementTest, UnexploredGroundIsPlannedThroughUntilSeen) {
 }
 
 TEST_F(MovementTest, StepTimesByTerrainAndOrder) {
-  yUnit* tank = yUnit::CreateIt(29, 1, 0, 16 * 10, 16 * 10, 16 * 10, 16 * 10, 0);
+  yUnit* tank = yUnit::CreateIt(kTank, 1, kValorne, 16 * 10, 16 * 10, 16 * 10, 16 * 10, 0);
   ASSERT_EQ(tank->speed, 31);
   struct Case { int order, facing; std::uint8_t terrain; bool slab; float expected; };
   const Case cases[] = {
-      {3, 0, kTerrainDunes, false, 31.0f},      {3, 0, kTerrainRock, false, 20.15f},
-      {3, 0, kTerrainSand, true, 15.5f},        {3, 7, kTerrainDunes, false, 31.0f * 1.4f},
-      {2, 0, kTerrainDunes, false, 31.0f * 0.9f}, {9, 0, kTerrainDunes, false, 31.0f * 0.75f},
+      {kOrderAttack, 0, kTerrainDunes, false, 31.0f},
+      {kOrderAttack, 0, kTerrainRock, false, 20.15f},
+      {kOrderAttack, 0, kTerrainSand, true, 15.5f},
+      {kOrderAttack, 7, kTerrainDunes, false, 31.0f * 1.4f},
+      {kOrderMove, 0, kTerrainDunes, false, 31.0f * 0.9f},
+      {kOrderRetreat, 0, kTerrainDunes, false, 31.0f * 0.75f},
   };
   for (const Case& c : cases) {
     tank->ClearCell(tank->XCell, tank->YCell);
@@ -124,7 +127,7 @@ TEST_F(MovementTest, StepTimesByTerrainAndOrder) {
   }
   tank->Group = 0;  // a formation group whose speed was never set: still a whole cycle
   me->GroupFormation[0] = 1;
-  tank->Order = 3;
+  tank->Order = kOrderAttack;
   tank->StartRolling();
   EXPECT_GE(tank->SpeedDial, 1.0f);
 }
@@ -143,9 +146,9 @@ TEST_F(MovementTest, TurningTakesTheShorterWay) {
 }
 
 TEST_F(MovementTest, OrdersWaitTheirDelayThenBecomeWaypoints) {
-  yUnit* tank = yUnit::CreateIt(29, 1, 0, 16 * 5, 16 * 5, 16 * 5, 16 * 5, 0);
+  yUnit* tank = yUnit::CreateIt(kTank, 1, kValorne, 16 * 5, 16 * 5, 16 * 5, 16 * 5, 0);
   OrderList.clear();
-  tank->TakeOrder(2, 16 * 8, 16 * 5, 0);
+  tank->TakeOrder(kOrderMove, 16 * 8, 16 * 5, 0);
   yOrder* pending = OrderList.first();
   ASSERT_NE(pending, nullptr);
   EXPECT_GE(pending->TTL, 0);
@@ -156,33 +159,33 @@ TEST_F(MovementTest, OrdersWaitTheirDelayThenBecomeWaypoints) {
     ++cycles;
   }
   EXPECT_LE(cycles, 6);
-  EXPECT_EQ(tank->Order, 2);
+  EXPECT_EQ(tank->Order, kOrderMove);
   EXPECT_EQ(tank->MoveTargetX, 16 * 8);
   EXPECT_GE(tank->OrderID, 1);  // waypoints are numbered from 1
 }
 
 TEST_F(MovementTest, GuardOrdersAreReplacedNotExtended) {
-  yUnit* tank = yUnit::CreateIt(29, 1, 0, 16 * 5, 16 * 5, 16 * 5, 16 * 5, 0);
-  tank->MakeOrder(1, 80, 80, 0);
+  yUnit* tank = yUnit::CreateIt(kTank, 1, kValorne, 16 * 5, 16 * 5, 16 * 5, 16 * 5, 0);
+  tank->MakeOrder(kOrderGuard, 80, 80, 0);
   tank->PollOrders();
-  EXPECT_EQ(tank->Order, 1);
-  tank->MakeOrder(2, 160, 160, 1);  // "add" to a guard still replaces
+  EXPECT_EQ(tank->Order, kOrderGuard);
+  tank->MakeOrder(kOrderMove, 160, 160, 1);  // "add" to a guard still replaces
   EXPECT_EQ(tank->listWaypoint.count(), 1);
   tank->PollOrders();
-  EXPECT_EQ(tank->Order, 2);
-  tank->MakeOrder(2, 200, 200, 1);  // a move is extended
+  EXPECT_EQ(tank->Order, kOrderMove);
+  tank->MakeOrder(kOrderMove, 200, 200, 1);  // a move is extended
   EXPECT_EQ(tank->listWaypoint.count(), 2);
 }
 
 TEST_F(MovementTest, ATankDrivesAcrossAndStops) {
   wall(10, 2, 18);
-  yUnit* tank = yUnit::CreateIt(29, 1, 0, 16 * 4, 16 * 10, 16 * 4, 16 * 10, 0);
-  tank->TakeOrder(2, 16 * 16, 16 * 10, 0);
+  yUnit* tank = yUnit::CreateIt(kTank, 1, kValorne, 16 * 4, 16 * 10, 16 * 4, 16 * 10, 0);
+  tank->TakeOrder(kOrderMove, 16 * 16, 16 * 10, 0);
   run(2000);
   EXPECT_EQ(tank->XCell, 16 * 16);
   EXPECT_EQ(tank->YCell, 16 * 10);
   EXPECT_EQ(tank->XLoc, 256.0f);
-  EXPECT_EQ(tank->Order, 0);  // a human's unit stops when it arrives
+  EXPECT_EQ(tank->Order, kOrderStop);  // a human's unit stops when it arrives
   EXPECT_EQ(rUnitClass[16][10], kHeavyVehicle);
   EXPECT_EQ(rUnitClass[4][10], 0);
   int occupied = 0;
@@ -195,10 +198,10 @@ TEST_F(MovementTest, AGroupGathersAroundItsTarget) {
   std::vector<yUnit*> tanks;
   for (int i = 0; i < 4; ++i) {
     const int y = 16 * (5 + 2 * i);
-    tanks.push_back(yUnit::CreateIt(29, 1, 0, 48, y, 48, y, 0));
+    tanks.push_back(yUnit::CreateIt(kTank, 1, kValorne, 48, y, 48, y, 0));
   }
   run(10);  // the orders they were made with are carried out first
-  for (yUnit* t : tanks) t->TakeOrder(2, 16 * 15, 16 * 10, 0);
+  for (yUnit* t : tanks) t->TakeOrder(kOrderMove, 16 * 15, 16 * 10, 0);
   run(3000);
   for (yUnit* t : tanks) {
     EXPECT_LE(std::abs(t->XCell / 16 - 15), 3) << t->ID;

@@ -40,12 +40,12 @@ class PlayerTest : public ::testing::Test {
 };
 
 TEST_F(PlayerTest, ComputerSidesWearTheirHouseColours) {
-  yPlayer* v = yPlayer::CreateIt(2, 0, 0, 1, 2, 3, "V");
-  yPlayer* d = yPlayer::CreateIt(3, 0, 1, 1, 2, 3, "D");
-  yPlayer* q = yPlayer::CreateIt(4, 0, 2, 1, 2, 3, "Q");
-  yPlayer* none = yPlayer::CreateIt(5, 0, 3, 1, 2, 3, "-");
-  yPlayer* mercs = yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
-  yPlayer* human = yPlayer::CreateIt(1, 1, 0, 1, 2, 3, "Me");
+  yPlayer* v = yPlayer::CreateIt(2, 0, kValorne, 1, 2, 3, "V");
+  yPlayer* d = yPlayer::CreateIt(3, 0, kDraskar, 1, 2, 3, "D");
+  yPlayer* q = yPlayer::CreateIt(4, 0, kQirell, 1, 2, 3, "Q");
+  yPlayer* none = yPlayer::CreateIt(5, 0, kNoHouse, 1, 2, 3, "-");
+  yPlayer* mercs = yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
+  yPlayer* human = yPlayer::CreateIt(1, 1, kValorne, 1, 2, 3, "Me");
   EXPECT_EQ(v->Blue, 200);
   EXPECT_LE(v->Red, 148);
   EXPECT_EQ(d->Red, 200);
@@ -60,7 +60,7 @@ TEST_F(PlayerTest, ComputerSidesWearTheirHouseColours) {
 
 TEST_F(PlayerTest, EachHouseStartsAtItsEntryWithItsForces) {
   struct Case { int faction, entryX, entryY; };
-  for (const Case& c : {Case{0, 32, 63}, Case{1, 63, 8}, Case{2, 1, 8}}) {
+  for (const Case& c : {Case{kValorne, 32, 63}, Case{kDraskar, 63, 8}, Case{kQirell, 1, 8}}) {
     fClearWorld();
     yPlayer* p = yPlayer::CreateIt(1, 1, c.faction, 0, 0, 0, "Me");
     p->Init();
@@ -69,9 +69,9 @@ TEST_F(PlayerTest, EachHouseStartsAtItsEntryWithItsForces) {
     EXPECT_EQ(p->MCVX, 16 * c.entryX) << c.faction;
     EXPECT_EQ(p->MCVY, 16 * c.entryY) << c.faction;
     EXPECT_EQ(p->RetreatX, p->MCVX);
-    EXPECT_EQ(unitsOf(*p, 33), 1);
-    EXPECT_EQ(unitsOf(*p, 20), 3);
-    EXPECT_EQ(unitsOf(*p, 29) + unitsOf(*p, 26) + unitsOf(*p, 27), 3);
+    EXPECT_EQ(unitsOf(*p, kMCV), 1);
+    EXPECT_EQ(unitsOf(*p, kInfantry), 3);
+    EXPECT_EQ(unitsOf(*p, kTank) + unitsOf(*p, kQuad) + unitsOf(*p, kFlakTrike), 3);
     EXPECT_EQ(p->rTileExplored[c.entryX][c.entryY], 1);
     EXPECT_EQ(p->rTileExplored[32][32], 0);  // the middle of the map is still unknown
   }
@@ -80,8 +80,8 @@ TEST_F(PlayerTest, EachHouseStartsAtItsEntryWithItsForces) {
 
 TEST_F(PlayerTest, TwoSidesOfOneHouseGetSeparateCells) {
   gStartUnits = 0;
-  yPlayer* a = yPlayer::CreateIt(1, 1, 1, 0, 0, 0, "A");
-  yPlayer* b = yPlayer::CreateIt(2, -1, 1, 0, 0, 0, "B");
+  yPlayer* a = yPlayer::CreateIt(1, 1, kDraskar, 0, 0, 0, "A");
+  yPlayer* b = yPlayer::CreateIt(2, -1, kDraskar, 0, 0, 0, "B");
   a->Init();
   b->Init();
   EXPECT_FALSE(a->MCVX == b->MCVX && a->MCVY == b->MCVY);
@@ -92,11 +92,11 @@ TEST_F(PlayerTest, ComputerHandicapByDifficulty) {
   gStartUnits = 0;
   for (int difficulty : {1, 2, 3}) {
     fClearWorld();
-    yPlayer* p = yPlayer::CreateIt(2, 0, 0, 0, 0, 0, "C");
+    yPlayer* p = yPlayer::CreateIt(2, 0, kValorne, 0, 0, 0, "C");
     p->Difficulty = difficulty;
     p->Init();
     EXPECT_FLOAT_EQ(p->Spice, difficulty > 1 ? 3000.0f : 1500.0f) << difficulty;
-    EXPECT_EQ(p->DefaultOrder, 3);
+    EXPECT_EQ(p->DefaultOrder, kOrderAttack);
     EXPECT_EQ(p->rTileExplored[32][32], 1);  // computers know the whole map
     EXPECT_EQ(p->Upgrades[71 - 70], 1);
     EXPECT_EQ(p->Upgrades[86 - 70], difficulty > 1 ? 1 : 0) << difficulty;
@@ -106,7 +106,7 @@ TEST_F(PlayerTest, ComputerHandicapByDifficulty) {
 }
 
 TEST_F(PlayerTest, ObserverSeesEverythingAndNeverLoses) {
-  yPlayer* watcher = yPlayer::CreateIt(1, 1, 3, 0, 0, 0, "Eye");
+  yPlayer* watcher = yPlayer::CreateIt(1, 1, kNoHouse, 0, 0, 0, "Eye");
   watcher->Init();
   EXPECT_EQ(watcher->Radar, 1);
   EXPECT_EQ(watcher->rTileExplored[65][65], 1);
@@ -119,7 +119,7 @@ TEST_F(PlayerTest, ObserverSeesEverythingAndNeverLoses) {
 }
 
 TEST_F(PlayerTest, IncomeTrickleEveryHundredAndFiftyCyclesByID) {
-  yPlayer* mercs = yPlayer::CreateIt(7, 0, 6, 0, 0, 0, "Mercs");
+  yPlayer* mercs = yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 0, 0, 0, "Mercs");
   for (gCycle = 0; gCycle < 300; ++gCycle) mercs->Tabulate();
   EXPECT_FLOAT_EQ(mercs->Spice, 10);  // cycles 7 and 157
   gCycle = 0;
@@ -127,10 +127,10 @@ TEST_F(PlayerTest, IncomeTrickleEveryHundredAndFiftyCyclesByID) {
 
 TEST_F(PlayerTest, SpiceRaceNeedsMoreThanTenThousand) {
   gVictoryMode = 1;
-  yPlayer* p = yPlayer::CreateIt(1, 1, 0, 0, 0, 0, "Rich");
-  yUnit::CreateIt(29, 1, 0, 160, 160, 160, 160, 0);
-  yPlayer* other = yPlayer::CreateIt(2, 0, 1, 0, 0, 0, "Other");
-  yUnit::CreateIt(29, 2, 1, 320, 320, 320, 320, 0);
+  yPlayer* p = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 0, "Rich");
+  yUnit::CreateIt(kTank, 1, kValorne, 160, 160, 160, 160, 0);
+  yPlayer* other = yPlayer::CreateIt(2, 0, kDraskar, 0, 0, 0, "Other");
+  yUnit::CreateIt(kTank, 2, kDraskar, 320, 320, 320, 320, 0);
   gCycle = 151;  // away from the trickle
   p->Spice = 10000;
   p->Tabulate();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support.h"
+#include "units/codes.h"
 
 namespace {
 
@@ -73,7 +74,6 @@ Dump play(const std::string& script, int cycles) {
 std::string at(int cycle, const std::string& event) { return std::to_string(cycle) + " " + event + "\n"; }
 std::string xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
-constexpr int kInfantry = 20, kMCV = 33;
 constexpr int kStart = 60;  // the starting units are out and the camera has settled
 
 TEST(ScriptedPlay, BoxAndRightClickSendTheArmyToAFarCell) {

@@ -191,15 +191,18 @@ TEST_F(Catalogue, CodesFromOutsideAreCheckedBeforeAnyRead) {
 }
 
 TEST(CatalogueFootprint, EveryCode) {
-  const std::set<int> twoByTwo{0, 4, 6, 7, 9, 10, 11, 17}, single{2, 3, 8, 12, 16}, threeByTwo{5, 13, 14, 15},
-      threeByThree{18, 19};
+  const std::set<int> twoByTwo{kConstructionYard, kWindtrap, kSilo, kOutpost, kLightFactory, kBarracks, kWOR,
+                               kHouseOfQel},
+      single{kGuardTurret, kWall, kTradingPost, kGunTurret, kRocketTurret},
+      threeByTwo{kRefinery, kHeavyFactory, kHiTechFactory, kRepairFacility}, threeByThree{kStarport, kPalace};
   for (int code = 0; code < kItemCodeCount; ++code) {
     int expected = twoByTwo.count(code) ? 4 : single.count(code) ? 1 : threeByTwo.count(code) ? 6
-                 : threeByThree.count(code) ? 9 : code == 1 ? -1 : 0;
+                 : threeByThree.count(code) ? 9 : code == kConcreteSlab ? -1 : 0;
     EXPECT_EQ(fFootprint(code), expected) << code;
   }
   struct Shape { int code, columns, rows; };
-  for (Shape s : {Shape{2, 1, 1}, {4, 2, 2}, {5, 3, 2}, {18, 3, 3}, {1, 0, 0}, {29, 0, 0}}) {
+  for (Shape s : {Shape{kGuardTurret, 1, 1}, {kWindtrap, 2, 2}, {kRefinery, 3, 2}, {kStarport, 3, 3},
+                  {kConcreteSlab, 0, 0}, {kTank, 0, 0}}) {
     EXPECT_EQ(fFootprintShape(s.code).columns, s.columns) << s.code;
     EXPECT_EQ(fFootprintShape(s.code).rows, s.rows) << s.code;
   }
@@ -246,7 +249,7 @@ TEST_F(Catalogue, BuildingRows) {
     EXPECT_EQ(b->Buildtimer, b->Buildtime);
     EXPECT_EQ(b->Repairing, 0);
   }
-  EXPECT_EQ(created(3)->name, "Reinforced Wall");
+  EXPECT_EQ(created(kWall)->name, "Reinforced Wall");
 }
 
 TEST_F(Catalogue, BuildingWeaponsAfterTheCycleStep) {
@@ -322,7 +325,7 @@ class CatalogueSlabs : public Catalogue {
 
 TEST_F(CatalogueSlabs, FullConcreteCutsDecayToAboutAnEighth) {
   struct Case { int code, columns, rows, decay; };
-  for (Case c : {Case{2, 1, 1, 25}, {4, 2, 2, 24}, {5, 3, 2, 26}, {18, 3, 3, 29}}) {
+  for (Case c : {Case{kGuardTurret, 1, 1, 25}, {kWindtrap, 2, 2, 24}, {kRefinery, 3, 2, 26}, {kStarport, 3, 3, 29}}) {
     EXPECT_EQ(decayAt(c.code, 10, 20), 200) << c.code;
     cover(10, 20, c.columns, c.rows);
     EXPECT_EQ(decayAt(c.code, 10, 20), c.decay) << c.code;
@@ -333,25 +336,26 @@ TEST_F(CatalogueSlabs, FullConcreteCutsDecayToAboutAnEighth) {
 TEST_F(CatalogueSlabs, OnlyConcreteInsideTheFootprintCounts) {
   cover(10, 20, 4, 4);        // the whole neighbourhood of a 3x2 at (11, 21)
   cover(11, 21, 3, 1, 2);     // its top row is rubble, not concrete
-  EXPECT_EQ(decayAt(5, 11, 21), 200 - 3 * 29);
+  EXPECT_EQ(decayAt(kRefinery, 11, 21), 200 - 3 * 29);
   // x and y are not swapped: a slab at (5, 7) lies under a turret at (5, 7) only.
   fClearCellOccupancy();
   rSlab[5][7] = 1;
-  EXPECT_EQ(decayAt(16, 5, 7), 25);
-  EXPECT_EQ(decayAt(16, 7, 5), 200);
+  EXPECT_EQ(decayAt(kRocketTurret, 5, 7), 25);
+  EXPECT_EQ(decayAt(kRocketTurret, 7, 5), 200);
 }
 
 TEST_F(CatalogueSlabs, SomeBuildingsNeverDecay) {
   cover(1, 1, 3, 3);
-  for (int code : {0, 3, 8, 19}) EXPECT_EQ(decayAt(code, 1, 1), 0) << code;
-  for (int code : {1, 29, 37, 45, 500}) EXPECT_EQ(decayAt(code, 1, 1), 0) << code;
+  for (int code : {kConstructionYard, kWall, kTradingPost, kPalace}) EXPECT_EQ(decayAt(code, 1, 1), 0) << code;
+  for (int code : std::initializer_list<int>{kConcreteSlab, kTank, kCarryall, 45, 500})
+    EXPECT_EQ(decayAt(code, 1, 1), 0) << code;
 }
 
 TEST_F(CatalogueSlabs, FootprintsOverTheGridEdgeReadOnlyCellsOnTheGrid) {
   cover(kGridSize - 2, kGridSize - 2, 2, 2);
-  EXPECT_EQ(decayAt(18, kGridSize - 2, kGridSize - 2), 200 - 4 * 19);
+  EXPECT_EQ(decayAt(kStarport, kGridSize - 2, kGridSize - 2), 200 - 4 * 19);
   cover(0, 0, 1, 3);
-  auto b = fresh(4, -16, 0);  // cells -1 and 0 of columns: only column 0 is on the grid
+  auto b = fresh(kWindtrap, -16, 0);  // cells -1 and 0 of columns: only column 0 is on the grid
   EXPECT_EQ(fSlabDecayRate(*b), 200 - 2 * 44);
   b->XCell = -1;  // still cell -1, not cell 0
   EXPECT_EQ(fSlabDecayRate(*b), 200 - 2 * 44);
@@ -396,9 +400,9 @@ TEST_F(Catalogue, GroundUnitRowsBeforeTheCycleStep) {
     EXPECT_EQ(u->Invisible, r.invisible);
     EXPECT_EQ(u->Buildtime, r.buildtime);
     EXPECT_EQ(u->BuildCost, r.buildCost);
-    EXPECT_EQ(u->harvest, r.code == 46 ? 5 : 0);
+    EXPECT_EQ(u->harvest, r.code == kArmedHarvester ? 5 : 0);
   }
-  EXPECT_EQ(created(32)->harvest, 5);
+  EXPECT_EQ(created(kHarvester)->harvest, 5);
 }
 
 TEST_F(Catalogue, GroundUnitWeaponsBeforeTheCycleStep) {
@@ -447,13 +451,13 @@ TEST_F(Catalogue, GroundUnitWeaponsBeforeTheCycleStep) {
 TEST_F(Catalogue, CycleStepHalvesDelaysAndDoublesShellSpeed) {
   struct Case { int code, speed, rotation, weaponSpeed, rof; };
   const Case cases[] = {
-      {20, 87, 1, 8, 45},     // Infantry: 175 / 2 truncated
-      {42, 57, 0, 8, 45},     // rotation 1 truncates to 0
-      {29, 31, 7, 12, 100},
-      {27, 12, 4, 200, 10},   // the Flak Trike's shells keep their speed
-      {16, 0, 0, 10, 67},     // Rocket Turret: 135 / 2 truncated
-      {38, 80000, 0, 10, 50}, // aircraft fly twice as far per cycle
-      {37, 64000, 0, 0, 0},
+      {kInfantry, 87, 1, 8, 45},         // 175 / 2 truncated
+      {kWarrior, 57, 0, 8, 45},          // rotation 1 truncates to 0
+      {kTank, 31, 7, 12, 100},
+      {kFlakTrike, 12, 4, 200, 10},      // the Flak Trike's shells keep their speed
+      {kRocketTurret, 0, 0, 10, 67},     // 135 / 2 truncated
+      {kOrnithopter, 80000, 0, 10, 50},  // aircraft fly twice as far per cycle
+      {kCarryall, 64000, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -468,14 +472,14 @@ TEST_F(Catalogue, CycleStepHalvesDelaysAndDoublesShellSpeed) {
 TEST_F(Catalogue, GroundUpgradesActOnTheirOwnCategoryOnly) {
   struct Case { int code; UpgradeFlags upgrades; int speed, damage, strength; };
   const Case cases[] = {
-      {20, bought({86}), 43, 300, 1500},  // Int(Int(175 x 0.5) / 2)
-      {20, bought({89, 90}), 87, 375, 1875},
-      {22, bought({86, 89, 90}), 39, 625, 6250},
-      {20, bought({91, 92, 93, 94}), 87, 300, 1500},
-      {24, bought({91, 92}), 8, 375, 7500},
-      {24, bought({86, 89, 90, 93, 94}), 8, 300, 6000},
-      {29, bought({93, 94}), 31, 4375, 25000},
-      {29, bought({86, 89, 90, 91, 92, 95, 96, 97, 98}), 31, 3500, 20000},
+      {kInfantry, bought({86}), 43, 300, 1500},  // Int(Int(175 x 0.5) / 2)
+      {kInfantry, bought({89, 90}), 87, 375, 1875},
+      {kTrooper, bought({86, 89, 90}), 39, 625, 6250},
+      {kInfantry, bought({91, 92, 93, 94}), 87, 300, 1500},
+      {kTrike, bought({91, 92}), 8, 375, 7500},
+      {kTrike, bought({86, 89, 90, 93, 94}), 8, 300, 6000},
+      {kTank, bought({93, 94}), 31, 4375, 25000},
+      {kTank, bought({86, 89, 90, 91, 92, 95, 96, 97, 98}), 31, 3500, 20000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -489,7 +493,7 @@ TEST_F(Catalogue, GroundUpgradesActOnTheirOwnCategoryOnly) {
 
 TEST_F(Catalogue, CategoryUpgradesLeaveBuildingsAndAircraftAlone) {
   const UpgradeFlags all = [] { UpgradeFlags f; f.fill(1); return f; }();
-  for (int code : {0, 19, 37, 38}) {
+  for (int code : {kConstructionYard, kPalace, kCarryall, kOrnithopter}) {
     SCOPED_TRACE(code);
     auto u = fresh(code);
     fApplyClassStatistics(*u, {});
@@ -505,7 +509,7 @@ TEST_F(Catalogue, CategoryUpgradesLeaveBuildingsAndAircraftAlone) {
 // ---- Aircraft ----
 
 TEST_F(Catalogue, AircraftStartAtTheirLaunchPoint) {
-  for (int code : {37, 38}) {
+  for (int code : {kCarryall, kOrnithopter}) {
     SCOPED_TRACE(code);
     auto u = fresh(code, 320, 496);
     u->Velocity = 7;
@@ -519,14 +523,14 @@ TEST_F(Catalogue, AircraftStartAtTheirLaunchPoint) {
     EXPECT_EQ(u->Buildtime, 0);
     EXPECT_EQ(u->BuildCost, 0);
   }
-  auto carryall = created(37);
+  auto carryall = created(kCarryall);
   EXPECT_EQ(carryall->description, "All-purpose Air Transport");
   EXPECT_EQ(carryall->Size, 12);
-  EXPECT_EQ(carryall->Weapon, 0);
-  auto thopter = created(38);
+  EXPECT_EQ(carryall->Weapon, kShotNone);
+  auto thopter = created(kOrnithopter);
   EXPECT_EQ(thopter->description, "Attack Ornithopter");
   EXPECT_EQ(thopter->Size, 8);
-  EXPECT_EQ(thopter->Weapon, 16);
+  EXPECT_EQ(thopter->Weapon, kShotAirMissile);
   EXPECT_EQ(thopter->WeaponRange, 96);
   EXPECT_FLOAT_EQ(thopter->WeaponAcc, 4.0f);
 }
@@ -534,12 +538,12 @@ TEST_F(Catalogue, AircraftStartAtTheirLaunchPoint) {
 TEST_F(Catalogue, AircraftUpgrades) {
   struct Case { int code; UpgradeFlags upgrades; int strength, current, damage; };
   const Case cases[] = {
-      {37, {}, 7500, 7500, 0},
-      {37, bought({96}), 9375, 7500, 0},  // launched short of its raised strength
-      {38, {}, 7000, 7000, 3500},
-      {38, bought({95}), 7000, 7000, 4375},
-      {38, bought({96}), 8750, 8750, 3500},
-      {38, bought({89, 90, 91, 92, 93, 94, 97, 98}), 7000, 7000, 3500},
+      {kCarryall, {}, 7500, 7500, 0},
+      {kCarryall, bought({96}), 9375, 7500, 0},  // launched short of its raised strength
+      {kOrnithopter, {}, 7000, 7000, 3500},
+      {kOrnithopter, bought({95}), 7000, 7000, 4375},
+      {kOrnithopter, bought({96}), 8750, 8750, 3500},
+      {kOrnithopter, bought({89, 90, 91, 92, 93, 94, 97, 98}), 7000, 7000, 3500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -556,20 +560,21 @@ TEST_F(Catalogue, RandomDrawsOnlyForFootPositionAndAircraftHeading) {
   // Peers replay creations in step, so each record must take exactly the
   // numbers it is meant to.
   struct Case { int code, draws; };
-  for (Case c : {Case{20, 1}, {39, 1}, {43, 1}, {24, 0}, {29, 0}, {32, 0}, {0, 0}, {16, 0}, {37, 1}, {38, 1},
-                 {45, 0}, {1, 0}}) {
+  for (Case c : {Case{kInfantry, 1}, {kSaboteur, 1}, {kWarriorSquad, 1}, {kTrike, 0}, {kTank, 0}, {kHarvester, 0},
+                 {kConstructionYard, 0}, {kRocketTurret, 0}, {kCarryall, 1}, {kOrnithopter, 1}, {45, 0},
+                 {kConcreteSlab, 0}}) {
     auto u = fresh(c.code);
     EXPECT_EQ(drawsMadeBy([&] { fApplyClassStatistics(*u, bought({95, 96})); }), c.draws) << c.code;
   }
   for (int seed = 0; seed < 20; ++seed) {
     fSeedRandom(static_cast<std::uint64_t>(seed));
-    auto u = fresh(22);
+    auto u = fresh(kTrooper);
     fApplyClassStatistics(*u, {});
     EXPECT_GE(u->CellPos, 1);
     EXPECT_LE(u->CellPos, 3);
     EXPECT_EQ(u->CellPosPic, u->CellPos);
   }
-  EXPECT_EQ(created(29)->CellPos, 0);
+  EXPECT_EQ(created(kTank)->CellPos, 0);
 }
 
 TEST_F(Catalogue, CodesWithoutARowLeaveTheRecordAsItWas) {

@@ -89,9 +89,9 @@ TEST(UnitSelectionFlash, FasterWhenDamaged) {
 }
 
 TEST_F(UnitDrawingTest, MaskLayerTakesTheOwnersColour) {
-  yPlayer* blue = yPlayer::CreateIt(1, 1, 0, 0, 0, 255, "Blue");
-  yPlayer* red = yPlayer::CreateIt(2, -1, 1, 255, 0, 0, "Red");
-  yUnit* tank = yUnit::CreateIt(29, 1, 0, 160, 160, 160, 160, 0);
+  yPlayer* blue = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Blue");
+  yPlayer* red = yPlayer::CreateIt(2, -1, kDraskar, 255, 0, 0, "Red");
+  yUnit* tank = yUnit::CreateIt(kTank, 1, kValorne, 160, 160, 160, 160, 0);
   ASSERT_NE(tank, nullptr);
   drawWithOwner(tank, blue);
   Tally asBlue = tally();
@@ -106,15 +106,15 @@ TEST_F(UnitDrawingTest, MaskLayerTakesTheOwnersColour) {
 }
 
 TEST_F(UnitDrawingTest, OtherSidesSitesShowOnlyTheirFoundations) {
-  yPlayer* me = yPlayer::CreateIt(1, 1, 0, 0, 0, 255, "Me");
-  yPlayer* cpu = yPlayer::CreateIt(2, 0, 1, 0, 0, 0, "Cpu");
-  yUnit* mine = yUnit::CreateIt(17, 1, 0, 160, 160, 0, 0, 0);
+  yPlayer* me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+  yPlayer* cpu = yPlayer::CreateIt(2, 0, kDraskar, 0, 0, 0, "Cpu");
+  yUnit* mine = yUnit::CreateIt(kHouseOfQel, 1, kValorne, 160, 160, 0, 0, 0);
   mine->Buildtimer = mine->Buildtime / 2;  // half raised
   drawWithOwner(mine, me);
   const int half = tally().blue;
   EXPECT_GT(half, 0);  // the owner sees the building rising over the foundation
   mine->Remove();
-  yUnit* theirs = yUnit::CreateIt(17, 2, 1, 160, 160, 0, 0, 0);
+  yUnit* theirs = yUnit::CreateIt(kHouseOfQel, 2, kDraskar, 160, 160, 0, 0, 0);
   ASSERT_NE(theirs, nullptr);
   theirs->Buildtimer = theirs->Buildtime / 2;
   drawWithOwner(theirs, cpu);

@@ -27,9 +27,9 @@ class UnitLifecycleTest : public ::testing::Test {
     fMakeFlatMap(32);
     fSeedRandom(1);
     gNetMode = 1;
-    me = yPlayer::CreateIt(1, 1, 0, 10, 20, 30, "Me");
-    them = yPlayer::CreateIt(2, 0, 1, 0, 0, 0, "Them");
-    ally = yPlayer::CreateIt(3, 0, 0, 0, 0, 0, "Ally");
+    me = yPlayer::CreateIt(1, 1, kValorne, 10, 20, 30, "Me");
+    them = yPlayer::CreateIt(2, 0, kDraskar, 0, 0, 0, "Them");
+    ally = yPlayer::CreateIt(3, 0, kValorne, 0, 0, 0, "Ally");
   }
   void TearDown() override {
     fClearWorld();
@@ -44,21 +44,21 @@ class UnitLifecycleTest : public ::testing::Test {
 };
 
 TEST_F(UnitLifecycleTest, GroundUnitTakesItsCellAndJoinsItsLists) {
-  yUnit* tank = create(29, me, 5, 6);
+  yUnit* tank = create(kTank, me, 5, 6);
   ASSERT_NE(tank, nullptr);
   EXPECT_EQ(tank->ID, 100001);
   EXPECT_EQ(tank->owner, 1);
   EXPECT_EQ(tank->name, "Tank");
   EXPECT_EQ(tank->currentstrength, tank->strength);
   EXPECT_EQ(rUnitClass[5][6], kHeavyVehicle);
-  EXPECT_EQ(rCellFaction[5][6], 0);
+  EXPECT_EQ(rCellFaction[5][6], kValorne);
   EXPECT_EQ(rPathCost[5][6], kPathBlocked);  // a stationary vehicle blocks its cell
   EXPECT_EQ(rTileUnits[5][6].first(), tank);
   EXPECT_EQ(UnitList.count(), 1);
   EXPECT_EQ(GroundList.count(), 1);
   EXPECT_EQ(me->ListUnit.count(), 1);
   EXPECT_EQ(me->ListUnitGround.count(), 1);
-  EXPECT_EQ(me->Index[29], 1);
+  EXPECT_EQ(me->Index[kTank], 1);
   EXPECT_EQ(OrderList.count(), 1);  // its first order waits its short delay
   EXPECT_EQ(me->rTileExplored[5][6], 1);
   EXPECT_EQ(ally->rTileExplored[5][6], 1);  // a house shares what it sees
@@ -73,12 +73,12 @@ TEST_F(UnitLifecycleTest, GroundUnitTakesItsCellAndJoinsItsLists) {
 
 TEST_F(UnitLifecycleTest, ThreeFootSoldiersFillACellAndAFourthKeepsItsPlace) {
   std::vector<yUnit*> soldiers;
-  for (int i = 0; i < 3; ++i) soldiers.push_back(create(20, me, 4, 4));
+  for (int i = 0; i < 3; ++i) soldiers.push_back(create(kInfantry, me, 4, 4));
   EXPECT_EQ(soldiers[0]->CellPos, 1);
   EXPECT_EQ(soldiers[1]->CellPos, 2);
   EXPECT_EQ(soldiers[2]->CellPos, 3);
   EXPECT_EQ(rPathCost[4][4], kPathBlocked);
-  yUnit* fourth = create(20, me, 7, 7);
+  yUnit* fourth = create(kInfantry, me, 7, 7);
   const int before = fourth->CellPos;
   fourth->EnterCell(16 * 4, 16 * 4);
   EXPECT_EQ(fourth->CellPos, before);
@@ -94,7 +94,8 @@ TEST_F(UnitLifecycleTest, ThreeFootSoldiersFillACellAndAFourthKeepsItsPlace) {
 
 TEST_F(UnitLifecycleTest, BuildingFootprintsAreMarkedAndClearedOnRemoval) {
   struct Case { int code, columns, rows; };
-  for (const Case& c : {Case{5, 3, 2}, Case{18, 3, 3}, Case{4, 2, 2}, Case{12, 1, 1}}) {
+  for (const Case& c :
+       {Case{kRefinery, 3, 2}, Case{kStarport, 3, 3}, Case{kWindtrap, 2, 2}, Case{kGunTurret, 1, 1}}) {
     yUnit* b = create(c.code, me, 10, 10);
     ASSERT_NE(b, nullptr) << c.code;
     EXPECT_EQ(me->BIndex[c.code], 1);
@@ -102,15 +103,15 @@ TEST_F(UnitLifecycleTest, BuildingFootprintsAreMarkedAndClearedOnRemoval) {
     for (int x = 10; x < 10 + c.columns; ++x)
       for (int y = 10; y < 10 + c.rows; ++y) {
         EXPECT_EQ(rBuildingID[x][y], b->ID) << c.code;
-        EXPECT_EQ(rBuildingCode[x][y], c.code + 100) << c.code;
-        EXPECT_EQ(rCellFaction[x][y], 0) << c.code;
+        EXPECT_EQ(rBuildingCode[x][y], c.code + kBuildingCellCodeOffset) << c.code;
+        EXPECT_EQ(rCellFaction[x][y], kValorne) << c.code;
         EXPECT_TRUE(rPathCost[x][y] == kPathBlocked || rPathCost[x][y] == 15) << c.code;
       }
     EXPECT_EQ(rBuildingID[10 + c.columns][10], 0);
-    const int marks = c.code == 5    ? rEnterable[12][10] + rEnterable[12][11]  // refinery docks
-                      : c.code == 18 ? rEnterable[10][11] + rEnterable[11][12]  // starport pads
-                      : c.code == 12 ? 2 * rWall[10][10]                        // turrets join walls
-                                     : 2;
+    const int marks = c.code == kRefinery    ? rEnterable[12][10] + rEnterable[12][11]  // docks
+                      : c.code == kStarport  ? rEnterable[10][11] + rEnterable[11][12]  // pads
+                      : c.code == kGunTurret ? 2 * rWall[10][10]                        // turrets join walls
+                                             : 2;
     EXPECT_EQ(marks, 2) << c.code;
     b->Remove();
     EXPECT_EQ(me->BIndex[c.code], 0) << "a site destroyed counts off BIndex";
@@ -128,10 +129,10 @@ TEST_F(UnitLifecycleTest, BuildingFootprintsAreMarkedAndClearedOnRemoval) {
 }
 
 TEST_F(UnitLifecycleTest, HarvestersGoFirstInTheGroundList) {
-  yUnit* tank1 = create(29, me, 1, 1);
-  yUnit* tank2 = create(29, me, 2, 1);
-  yUnit* harvester1 = create(32, me, 3, 1);
-  yUnit* harvester2 = create(32, me, 4, 1);
+  yUnit* tank1 = create(kTank, me, 1, 1);
+  yUnit* tank2 = create(kTank, me, 2, 1);
+  yUnit* harvester1 = create(kHarvester, me, 3, 1);
+  yUnit* harvester2 = create(kHarvester, me, 4, 1);
   std::vector<yUnit*> order;
   for (ListWalk<yUnit> walk(GroundList); yUnit* u = walk.next();) order.push_back(u);
   EXPECT_EQ(order, (std::vector<yUnit*>{harvester2, harvester1, tank1, tank2}));
@@ -139,7 +140,7 @@ TEST_F(UnitLifecycleTest, HarvestersGoFirstInTheGroundList) {
 }
 
 TEST_F(UnitLifecycleTest, KillsAreCountedByEveryOtherPlayer) {
-  yUnit* tank = create(29, me, 5, 5);
+  yUnit* tank = create(kTank, me, 5, 5);
   tank->Hit(-tank->strength + 1);
   EXPECT_EQ(me->UnitsLost, 0);
   tank->Hit(-5);
@@ -153,44 +154,44 @@ TEST_F(UnitLifecycleTest, KillsAreCountedByEveryOtherPlayer) {
 }
 
 TEST_F(UnitLifecycleTest, RemovingTwiceChangesNothingMore) {
-  yUnit* tank = create(29, me, 5, 5);
+  yUnit* tank = create(kTank, me, 5, 5);
   Ref<yUnit> keep(tank);
   tank->SelectMe();
   gSelCount = 1;
   tank->Remove();
-  EXPECT_EQ(me->Index[29], 0);
+  EXPECT_EQ(me->Index[kTank], 0);
   EXPECT_EQ(gSelCount, 0);
   EXPECT_TRUE(UnitList.empty());
   EXPECT_EQ(rUnitClass[5][5], 0);
   tank->Remove();
-  EXPECT_EQ(me->Index[29], 0);
+  EXPECT_EQ(me->Index[kTank], 0);
   EXPECT_EQ(gSelCount, 0);
 }
 
 TEST_F(UnitLifecycleTest, ConstructionNeedsCreditsAndCompletes) {
-  yUnit* silo = create(6, me, 8, 8);
+  yUnit* silo = create(kSilo, me, 8, 8);
   me->Spice = 0;
-  me->TIndex[0] = 1000;
+  me->TIndex[kConstructionYard] = 1000;
   for (gCycle = 0; gCycle < 200; ++gCycle) silo->Tabulate();
   EXPECT_EQ(silo->Buildtimer, silo->Buildtime);  // no credits: no progress, nothing paid
   EXPECT_EQ(silo->currentstrength, 100);
   EXPECT_EQ(me->Spice, 0);
-  yUnit* windtrap = create(4, me, 14, 8);
+  yUnit* windtrap = create(kWindtrap, me, 14, 8);
   me->Spice = 100000;
-  me->TIndex[0] = 1000;
+  me->TIndex[kConstructionYard] = 1000;
   const int steps = windtrap->Buildtimer;
   for (gCycle = 0; windtrap->Buildtimer > 0 && gCycle < 10000; ++gCycle) windtrap->Tabulate();
   EXPECT_EQ(windtrap->Buildtimer, 0);
-  EXPECT_EQ(me->Index[4], 1);
-  EXPECT_EQ(me->BIndex[4], 0);
+  EXPECT_EQ(me->Index[kWindtrap], 1);
+  EXPECT_EQ(me->BIndex[kWindtrap], 0);
   EXPECT_EQ(rBuilt[14][8], 1);
   EXPECT_FLOAT_EQ(me->Spice, 100000.0f - static_cast<float>(steps * windtrap->BuildCost));
-  EXPECT_FLOAT_EQ(me->SpentOn[4], static_cast<float>(steps * windtrap->BuildCost));
+  EXPECT_FLOAT_EQ(me->SpentOn[kWindtrap], static_cast<float>(steps * windtrap->BuildCost));
   gCycle = 0;
 }
 
 TEST_F(UnitLifecycleTest, BuildingsDecayAsAFractionOfStrength) {
-  yUnit* windtrap = create(4, me, 14, 8);
+  yUnit* windtrap = create(kWindtrap, me, 14, 8);
   windtrap->Buildtimer = 0;
   windtrap->currentstrength = windtrap->strength;
   gCycle = 60;
@@ -204,23 +205,23 @@ TEST_F(UnitLifecycleTest, BuildingsDecayAsAFractionOfStrength) {
 }
 
 TEST_F(UnitLifecycleTest, ConvertMovesListsAndSelection) {
-  yUnit* tank = create(29, me, 5, 5);
+  yUnit* tank = create(kTank, me, 5, 5);
   tank->SelectMe();
   gSelCount = 1;
   tank->Convert(2);
   EXPECT_EQ(tank->owner, 2);
-  EXPECT_EQ(tank->faction, 1);
+  EXPECT_EQ(tank->faction, kDraskar);
   EXPECT_EQ(gSelCount, 0);
   EXPECT_TRUE(SelectedList.empty());
   EXPECT_TRUE(me->ListUnit.empty());
   EXPECT_EQ(them->ListUnit.first(), tank);
-  EXPECT_EQ(rCellFaction[5][5], 1);
+  EXPECT_EQ(rCellFaction[5][5], kDraskar);
   tank->Convert(99);  // no such player: nothing happens
   EXPECT_EQ(tank->owner, 2);
 }
 
 TEST_F(UnitLifecycleTest, ChangeRecordCarriesOnlyWhatChanged) {
-  yUnit* tank = create(29, me, 5, 5);
+  yUnit* tank = create(kTank, me, 5, 5);
   tank->ChangeRecord();  // everything sent once
   EXPECT_EQ(tank->ChangeRecord(), "");
   tank->currentstrength -= 100;
@@ -240,7 +241,7 @@ TEST_F(UnitLifecycleTest, ChangeRecordCarriesOnlyWhatChanged) {
 
 TEST_F(UnitLifecycleTest, HostQueuesCreationsAndChanges) {
   gNetHost = 1;
-  yUnit* tank = create(29, me, 5, 5);
+  yUnit* tank = create(kTank, me, 5, 5);
   std::string creations = gOutUnitCreations;
   for (int expected : {tank->ID, 29, 1, 0, 80, 80, 80, 80}) EXPECT_EQ(TNetPack::XInt(creations), expected);
   tank->Catalog();
@@ -256,11 +257,12 @@ TEST_F(UnitLifecycleTest, HostQueuesCreationsAndChanges) {
 TEST_F(UnitLifecycleTest, RecordsFromOutsideAreCheckedBeforeUse) {
   struct Case { int code, owner, faction, x, y; };
   const Case bad[] = {
-      {-1, 1, 0, 80, 80}, {1, 1, 0, 80, 80}, {45, 1, 0, 80, 80}, {47, 1, 0, 80, 80}, {999999, 1, 0, 80, 80},
-      {29, 9, 0, 80, 80},   // no such player
-      {29, 1, 7, 80, 80},   {29, 1, -3, 80, 80},
-      {29, 1, 0, -16, 80},  {29, 1, 0, 80, 16 * 200}, {29, 1, 0, 0, 80},  // off the map
-      {18, 1, 0, 16 * 31, 16 * 31},                                       // footprint over the edge
+      {-1, 1, 0, 80, 80}, {kConcreteSlab, 1, 0, 80, 80}, {45, 1, 0, 80, 80}, {kArmedHarvester + 1, 1, 0, 80, 80},
+      {999999, 1, 0, 80, 80},
+      {kTank, 9, 0, 80, 80},  // no such player
+      {kTank, 1, kMercenaries + 1, 80, 80}, {kTank, 1, -3, 80, 80},
+      {kTank, 1, 0, -16, 80}, {kTank, 1, 0, 80, 16 * 200}, {kTank, 1, 0, 0, 80},  // off the map
+      {kStarport, 1, 0, 16 * 31, 16 * 31},                                          // footprint over the edge
   };
   for (const Case& c : bad)
     EXPECT_EQ(yUnit::CreateIt(c.code, c.owner, c.faction, c.x, c.y, 0, 0, 0), nullptr) << c.code << " " << c.owner;
@@ -269,9 +271,9 @@ TEST_F(UnitLifecycleTest, RecordsFromOutsideAreCheckedBeforeUse) {
 
 TEST_F(UnitLifecycleTest, DefeatWhenOnlyWallsAndTurretsRemain) {
   gCycle = 100;
-  create(3, me, 3, 3);
-  create(12, me, 4, 3);
-  create(29, them, 10, 10);
+  create(kWall, me, 3, 3);
+  create(kGunTurret, me, 4, 3);
+  create(kTank, them, 10, 10);
   me->Tabulate();
   them->Tabulate();
   EXPECT_EQ(me->Lost, 1);
@@ -281,8 +283,8 @@ TEST_F(UnitLifecycleTest, DefeatWhenOnlyWallsAndTurretsRemain) {
 
 TEST_F(UnitLifecycleTest, LastSideStandingWins) {
   gCycle = 100;
-  ally->Faction = 3;  // an observer neither wins nor loses
-  create(29, them, 10, 10);
+  ally->Faction = kNoHouse;  // an observer neither wins nor loses
+  create(kTank, them, 10, 10);
   me->Lost = 1;
   them->Tabulate();
   EXPECT_EQ(them->Lost, 2);
@@ -292,8 +294,8 @@ TEST_F(UnitLifecycleTest, LastSideStandingWins) {
 
 TEST_F(UnitLifecycleTest, FreeCellSearchSkipsOccupiedCells) {
   CurrentPlayer = me;
-  create(29, me, 16, 16);
-  ASSERT_EQ(fScatter(16, 16, 0, 3, 0, 0), 1);
+  create(kTank, me, 16, 16);
+  ASSERT_EQ(fScatter(16, 16, 0, kHeavyVehicle, 0, 0), 1);
   EXPECT_NE(gScatterX / 16 * 1000 + gScatterY / 16, 16 * 1000 + 16);
   EXPECT_LE(std::abs(gScatterX / 16 - 16), 1);
   for (int x = 1; x <= 32; ++x)
@@ -301,7 +303,7 @@ TEST_F(UnitLifecycleTest, FreeCellSearchSkipsOccupiedCells) {
       me->rTileExplored[x][y] = 1;
       rPathCost[x][y] = kPathBlocked;
     }
-  EXPECT_EQ(fScatter(16, 16, 0, 3, 0, 0), 0);  // a full map: no cell, and no endless search
+  EXPECT_EQ(fScatter(16, 16, 0, kHeavyVehicle, 0, 0), 0);  // a full map: no cell, and no endless search
 }
 
 }  // namespace

@@ -32,21 +32,21 @@ TEST(WorldReset, EmptiesOccupancyListsAndCountersButKeepsTerrain) {
   gMapWidth = gMapHeight = 64;
   rTerrain[10][10] = kTerrainRock;
   rTile[10][10] = 33;
-  rCellFaction[10][10] = 2;
-  rUnitClass[10][10] = 3;
+  rCellFaction[10][10] = kQirell;
+  rUnitClass[10][10] = kHeavyVehicle;
   rFootSlot[10][10][1] = 1;
   rBuildingID[10][10] = 100001;
-  rBuildingCode[10][10] = 105;
+  rBuildingCode[10][10] = kRefinery + kBuildingCellCodeOffset;
   rEnterable[10][10] = 1;
   rSpice[10][10] = 600;
   rBloom[10][10] = 1;
   rSlab[10][10] = 1;
   rWall[10][10] = 2;
-  rCellFaction[128][128] = 1;
+  rCellFaction[128][128] = kDraskar;
   rRevealed[1][1] = 1;
   gNoticeLines[0] = "Spice harvested";
   gMessageLines[4] = "Hello";
-  gLocalFaction = 3;
+  gLocalFaction = kNoHouse;
   gDetectPSM = 1;
   gCycle = 500;
   gGameOn = 1;
@@ -60,7 +60,7 @@ TEST(WorldReset, EmptiesOccupancyListsAndCountersButKeepsTerrain) {
 
   Ref<yUnit> unit = placeUnit(10, 10, true);
   Ref<yUnit> other = placeUnit(11, 10, false);
-  yPlayer::CreateIt(1, 1, 0, 0, 0, 0, "Me");
+  yPlayer::CreateIt(1, 1, kValorne, 0, 0, 0, "Me");
   Ref<yBullet> bullet = fNew<yBullet>();
   BulletList.addLast(bullet.get(), bullet->linkAll);
   BulletAirList.addLast(bullet.get(), bullet->linkAir);
@@ -96,7 +96,7 @@ TEST(WorldReset, EmptiesOccupancyListsAndCountersButKeepsTerrain) {
 
   EXPECT_EQ(gNoticeLines[0], "");
   EXPECT_EQ(gMessageLines[4], "");
-  EXPECT_EQ(gLocalFaction, 2);
+  EXPECT_EQ(gLocalFaction, kQirell);
   EXPECT_EQ(gDetectPSM, 0);
   EXPECT_EQ(gCycle, 0);
   EXPECT_EQ(gGameOn, 0);

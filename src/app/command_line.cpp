@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "units/codes.h"
+
 CommandLine gCommandLine;
 
 namespace {
@@ -96,7 +98,7 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
         std::size_t comma = v.find(',', start);
         std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int house = -1;
-        if (!parseNumber(item, house) || house < 0 || house > 2 || out.sides.size() >= 5)
+        if (!parseNumber(item, house) || house < kValorne || house > kQirell || out.sides.size() >= 5)
           return error = "--sides needs up to five houses 0, 1 or 2 separated by commas, not \"" + v + "\"", false;
         out.sides.push_back(house);
         if (comma == std::string::npos) break;

@@ -75,14 +75,14 @@ void createPlayerSlots() {
   const int human = (gNetMode == 1 || gNetMode == 4) ? 1 : -1;
   const std::vector<int>& sides = gCommandLine.sides;
   // With --sides the local player watches the listed computer houses.
-  const int localFaction = sides.empty() ? gLocalFaction : 3;
+  const int localFaction = sides.empty() ? gLocalFaction : kNoHouse;
   yPlayer::CreateIt(1, human, localFaction, gLocalRed, gLocalGreen, gLocalBlue, gLocalName);
   for (int id = 2; id <= 6; ++id) {
     const std::size_t slot = static_cast<std::size_t>(id - 2);
-    const int faction = slot < sides.size() ? sides[slot] : 3;
+    const int faction = slot < sides.size() ? sides[slot] : kNoHouse;
     yPlayer::CreateIt(id, 0, faction, 255, 255, 255, "Comp" + std::to_string(id - 1));
   }
-  yPlayer::CreateIt(7, 0, 6, 128, 128, 128, "Mercs");
+  yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
 }
 
 // The test switch --reveal: the local player has seen every cell.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "units/codes.h"
 #include "world/diagnostics.h"
 #include "world/game_options.h"
 
@@ -67,7 +68,7 @@ void applySetting(std::string_view key, std::string_view value) {
   } else if (key == "Fullscreen") {
     setInt(gFullscreen, 0, 1);
   } else if (key == "Last Faction") {
-    setInt(gLocalFaction, 0, 2);  // an observer (3) comes back as house 2
+    setInt(gLocalFaction, kValorne, kQirell);  // an observer comes back as the last house
   } else if (key == "Last Red") {
     setInt(gLocalRed, 0, 255);
   } else if (key == "Last Green") {

@@ -33,7 +33,7 @@ void fClearWorld() {
   fResetOutsideCells(gMapWidth, gMapHeight);
 
   fClearNotices();
-  gLocalFaction = std::min(gLocalFaction, 2);
+  gLocalFaction = std::min<int>(gLocalFaction, kQirell);
   gDetectPSM = 0;
   fClearRevealed();
 

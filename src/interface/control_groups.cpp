@@ -15,7 +15,6 @@
 
 namespace {
 
-
 bool networkClient() { return gNetMode != 1; }
 
 bool validGroup(int g) { return g >= 0 && g < 10; }

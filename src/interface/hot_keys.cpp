@@ -19,10 +19,11 @@
 
 namespace {
 
-// The building each of F1..F10 opens: Construction Yard, Barracks, WOR,
-// Light Vehicle Factory, Heavy Vehicle Factory, Hi-Tech Factory, Starport,
-// House of Qel, Trading Post, House Palace.
-constexpr std::array<int, 10> kMenuKeyBuildings{0, 10, 11, 9, 13, 14, 18, 17, 8, 19};
+// The building each of F1..F10 opens.
+constexpr std::array<int, 10> kMenuKeyBuildings{
+    kConstructionYard, kBarracks, kWOR,        kLightFactory, kHeavyFactory,
+    kHiTechFactory,    kStarport, kHouseOfQel, kTradingPost,  kPalace,
+};
 
 yUnit* firstBuilding(yPlayer& p, int index, bool mustBePowered) {
   for (ListWalk<yUnit> walk(p.ListUnitBuilding); yUnit* u = walk.next();)

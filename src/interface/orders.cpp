@@ -48,16 +48,18 @@ struct ButtonLayout {
 };
 ButtonLayout layoutFor(int orderSet) {
   switch (orderSet) {
-    case 1:
+    case kOrderSetCombat:
       return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
               {kButtonPatrol, kButtonProtect, kButtonRetreat, kButtonAirlift}};
-    case 2:
+    case kOrderSetFoot:
       return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
               {kButtonPatrol, kButtonProtect, kButtonRetreat, kNone}};
-    case 4:
+    case kOrderSetHarvester:
       return {{kButtonStop, kButtonMove, kButtonHarvest, kButtonReturn}, {kButtonRetreat, kButtonAirlift, kNone, kNone}};
-    case 5: return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonDeploy}, {kNone, kNone, kNone, kNone}};
-    case 6: return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonLaunch}, {kNone, kNone, kNone, kNone}};
+    case kOrderSetDeployer:
+      return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonDeploy}, {kNone, kNone, kNone, kNone}};
+    case kOrderSetDeathHand:
+      return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonLaunch}, {kNone, kNone, kNone, kNone}};
     default: return {{kNone, kNone, kNone, kNone}, {kNone, kNone, kNone, kNone}};
   }
 }
@@ -136,15 +138,15 @@ void runOrderChain(const FrameInput& in) {
   if (gChatMode == 0 && keys.keyDown(kKeyEscape)) return fCancelSelection();
   if (active('V', kButtonMove)) return waitForTarget("Move"), done(kButtonMove);
   if (active('A', kButtonAttack)) {
-    if (gSelOrderSet < 4) return waitForTarget("Attack"), done(kButtonAttack);
+    if (gSelOrderSet < kOrderSetHarvester) return waitForTarget("Attack"), done(kButtonAttack);
     refuse(kButtonAttack);
   }
   if (active('T', kButtonPatrol)) {
-    if (gSelOrderSet < 4) return waitForTarget("Patrol"), done(kButtonPatrol);
+    if (gSelOrderSet < kOrderSetHarvester) return waitForTarget("Patrol"), done(kButtonPatrol);
     refuse(kButtonPatrol);
   }
   if (active('C', kButtonProtect)) {
-    if (gSelOrderSet < 4) {
+    if (gSelOrderSet < kOrderSetHarvester) {
       gPendingOrder = "Protect";
       orderInPlace(kOrderProtect, true);
       return done(kButtonProtect);
@@ -152,7 +154,7 @@ void runOrderChain(const FrameInput& in) {
     refuse(kButtonProtect);
   }
   if (active('H', kButtonHarvest)) {
-    if (gSelOrderSet == 4) {
+    if (gSelOrderSet == kOrderSetHarvester) {
       gPendingOrder = "Harvest";
       for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
         u->TakeOrder(kOrderHarvest, u->XCell, u->YCell, 0);
@@ -175,7 +177,7 @@ void runOrderChain(const FrameInput& in) {
     return done(kButtonRetreat);
   }
   if (active('D', kButtonDeploy)) {
-    if (gSelOrderSet == 5 && gSelCount == 1) {
+    if (gSelOrderSet == kOrderSetDeployer && gSelCount == 1) {
       orderEveryone(kOrderDeploy, 0, 0, 0);
       return refuse(kButtonDeploy);
     }
@@ -185,20 +187,20 @@ void runOrderChain(const FrameInput& in) {
     if (gSelCount != 1) {
       fNotice("Only one missile may be launched at a time.");
       fInterfaceSound(kSoundRefused);
-    } else if (gSelOrderSet == 6) {
+    } else if (gSelOrderSet == kOrderSetDeathHand) {
       waitForTarget("Launch");
     }
     return done(kButtonLaunch);
   }
   if (active('N', kButtonReturn)) {
-    if (gSelOrderSet == 4) {
+    if (gSelOrderSet == kOrderSetHarvester) {
       orderEveryone(kOrderReturn, 0, 0, kSoundVehicleAck);
       return done(kButtonReturn);
     }
     refuse(kButtonReturn);
   }
   if (active('F', kButtonAirlift)) {
-    if (gSelOrderSet < 5 && gSelOrderSet != 2) {
+    if (gSelOrderSet < kOrderSetDeployer && gSelOrderSet != kOrderSetFoot) {
       waitForTarget("Airlift");
       return done(kButtonAirlift);
     }
@@ -287,7 +289,7 @@ void fRightClick(const FrameInput& in) {
     u->TimeDelays = 0;
     unitTarget(*u, cx, cy, x, y);
     acknowledge(*u);
-    const bool fighter = (u->OrderSet == 1 || u->OrderSet == 2) && u->Invisible < 2;
+    const bool fighter = (u->OrderSet == kOrderSetCombat || u->OrderSet == kOrderSetFoot) && u->Invisible < 2;
     const int order = fighter ? autoOrder : kOrderMove;
     u->TakeOrder(order, x, y, in.shift ? 1 : 0);
     if (order == kOrderMove) marker(x, y, kWhite);

@@ -26,7 +26,7 @@ void plotUnits(PixelLock& overlay) {
       const int u0 = u->XCell / 16, v0 = u->YCell / 16;
       if (u0 < 1 || v0 < 1 || u0 > gMapWidth || v0 > gMapHeight) continue;
       if (viewer->rTileExplored[u0][v0] != 1) continue;
-      if (viewer->Faction != 3 && u->Invisible != 0 && u->faction != viewer->Faction) continue;
+      if (viewer->Faction != kNoHouse && u->Invisible != 0 && u->faction != viewer->Faction) continue;
       const bool blink = u->UnderAttack % 60 >= 31;
       const std::uint32_t colour = blink ? 0xFFFFFFFFu
                                          : 0xFF000000u | (std::clamp(p->Red, 0, 255) << 16) |

@@ -23,7 +23,7 @@ enum BoxKind : int { kKindNone = 0, kKindBuilding = 2, kKindSupport = 3, kKindFi
 
 constexpr float kSameTypeReach = 100;  // screen pixels around a click on a selected unit
 
-bool isFighting(const yUnit& u) { return u.Weapon > 0 && u.OrderSet != 4; }
+bool isFighting(const yUnit& u) { return u.Weapon != kShotNone && u.OrderSet != kOrderSetHarvester; }
 
 void deselectAll() {
   for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) u->CancelSelectMe();
@@ -154,7 +154,8 @@ void fCancelSelection() {
     gOrderMode = 1;
     gPendingOrder.clear();
   } else if (gMenuMode == 2) {
-    static constexpr int kPlacedOnMap[] = {0, 5, 9, 10, 11, 13, 18};
+    static constexpr int kPlacedOnMap[] = {kConstructionYard, kRefinery, kLightFactory, kBarracks, kWOR, kHeavyFactory,
+                                            kStarport};
     if (std::find(std::begin(kPlacedOnMap), std::end(kPlacedOnMap), gMenuBuilding) != std::end(kPlacedOnMap)) {
       gMenuMode = gSelCount = 0;
       deselectAll();
@@ -244,7 +245,7 @@ void fSelectIdleHarvester(bool byName) {
   fCancelSelection();
   for (ListWalk<yUnit> walk(p->ListUnitGround); yUnit* u = walk.next();) {
     const bool harvester = byName ? u->name == "Harvester" : u->isHarvester();
-    if (!harvester || u->Order != 0) continue;
+    if (!harvester || u->Order != kOrderStop) continue;
     fCentreView(u->XLoc, u->YLoc);
     fTakeIntoSelection(*u);
     fRecountOrderSet();

@@ -31,9 +31,9 @@ yPlayer* fPlayerByID(int id) {
 
 std::string fHouseName(int faction) {
   switch (faction) {
-    case 0: return "Valorne";
-    case 1: return "Draskar";
-    case 2: return "Qirell";
+    case kValorne: return "Valorne";
+    case kDraskar: return "Draskar";
+    case kQirell: return "Qirell";
     default: return "";
   }
 }
@@ -47,10 +47,10 @@ yPlayer* yPlayer::CreateIt(int id, int human, int faction, int red, int green, i
   if (human == 0) {
     // A computer side wears its house's colour, rolled anew.
     switch (faction) {
-      case 0: red = Rand(0, 148), green = Rand(0, 148), blue = 200; break;
-      case 1: red = 200, green = Rand(0, 148), blue = Rand(0, 148); break;
-      case 2: red = Rand(0, 148), green = 200, blue = Rand(0, 148); break;
-      case 3: red = green = blue = 255; break;
+      case kValorne: red = Rand(0, 148), green = Rand(0, 148), blue = 200; break;
+      case kDraskar: red = 200, green = Rand(0, 148), blue = Rand(0, 148); break;
+      case kQirell: red = Rand(0, 148), green = 200, blue = Rand(0, 148); break;
+      case kNoHouse: red = green = blue = 255; break;
       default: break;
     }
   }
@@ -73,10 +73,14 @@ yQueue* yQueue::CreateIt(int playerID, int code, int cellX, int cellY) {
   q->YCell = cellY;
   QueueList.addLast(q.get(), q->linkAll);
   p->ListQueue.addLast(q.get(), q->linkPlayer);
-  if (code == 32 || code == 46) p->ListQueueHarvester.addLast(q.get(), q->linkPlayerKind);
-  else if (code >= 120 && code < 200) p->ListQueueStarport.addLast(q.get(), q->linkPlayerKind);
-  else if (code == 37 || code == 38) p->ListQueueFlyer.addLast(q.get(), q->linkPlayerKind);
-  else if (code >= 20 && code < 70) p->ListQueueUnit.addLast(q.get(), q->linkPlayerKind);
+  if (code == kHarvester || code == kArmedHarvester)
+    p->ListQueueHarvester.addLast(q.get(), q->linkPlayerKind);
+  else if (code >= kFirstUnitCode + kStarportCodeOffset && code < 200)
+    p->ListQueueStarport.addLast(q.get(), q->linkPlayerKind);
+  else if (code == kCarryall || code == kOrnithopter)
+    p->ListQueueFlyer.addLast(q.get(), q->linkPlayerKind);
+  else if (code >= kFirstUnitCode && code < kFirstUpgradeCode)
+    p->ListQueueUnit.addLast(q.get(), q->linkPlayerKind);
   return q.get();
 }
 
@@ -98,8 +102,8 @@ struct HouseStart {
 
 HouseStart houseStart(int faction, int w, int h) {
   switch (faction) {
-    case 0: return {w / 2, h - 1, w / 2 * 16, h * 16 - 48};
-    case 1: return {w - 1, h / 8, w * 16 - 48, 2 * h};
+    case kValorne: return {w / 2, h - 1, w / 2 * 16, h * 16 - 48};
+    case kDraskar: return {w - 1, h / 8, w * 16 - 48, 2 * h};
     default: return {1, h / 8, 48, 2 * h};
   }
 }
@@ -109,18 +113,19 @@ void createStartingUnits(yPlayer& p, const HouseStart& s) {
   struct Placement { int code, dx, dy, tx, ty; };
   std::vector<Placement> units;
   const int mx = p.MCVX, my = p.MCVY;
-  if (p.Faction == 0) {
-    for (int i = 0; i < 3; ++i) units.push_back({20, 32, 0, 32, -64});
-    units.push_back({29, -32, 0, -32, -64});
-    units.push_back({26, 16, 0, 32, -64});
-    units.push_back({27, -16, 0, -16, -64});
+  if (p.Faction == kValorne) {
+    for (int i = 0; i < 3; ++i) units.push_back({kInfantry, 32, 0, 32, -64});
+    units.push_back({kTank, -32, 0, -32, -64});
+    units.push_back({kQuad, 16, 0, 32, -64});
+    units.push_back({kFlakTrike, -16, 0, -16, -64});
   } else {
-    const int side = p.Faction == 1 ? -64 : 64;
-    const int tankY = p.Faction == 1 ? 32 : -16, quadY = p.Faction == 1 ? -32 : 32, flakY = p.Faction == 1 ? -16 : -32;
-    for (int i = 0; i < 3; ++i) units.push_back({20, 0, 16, side, 16});
-    units.push_back({29, 0, tankY, side, tankY});
-    units.push_back({26, 0, quadY, side, quadY});
-    units.push_back({27, 0, flakY, side, flakY});
+    const bool east = p.Faction == kDraskar;
+    const int side = east ? -64 : 64;
+    const int tankY = east ? 32 : -16, quadY = east ? -32 : 32, flakY = east ? -16 : -32;
+    for (int i = 0; i < 3; ++i) units.push_back({kInfantry, 0, 16, side, 16});
+    units.push_back({kTank, 0, tankY, side, tankY});
+    units.push_back({kQuad, 0, quadY, side, quadY});
+    units.push_back({kFlakTrike, 0, flakY, side, flakY});
   }
   for (const Placement& u : units)
     yUnit::CreateIt(u.code, p.ID, p.Faction, mx + u.dx, my + u.dy, s.rallyX + u.tx, s.rallyY + u.ty, 0);
@@ -148,14 +153,14 @@ void yPlayer::Init() {
   const int w = gMapWidth, h = gMapHeight;
   Spice = static_cast<float>(gStartCredits);
   HouseStart start{};
-  if (Faction >= 0 && Faction <= 2) {
+  if (Faction >= kValorne && Faction <= kQirell) {
     start = houseStart(Faction, w, h);
     switch (Faction) {
-      case 0:
+      case kValorne:
         explore(*this, w / 2 - 1, h - 2, w / 2 + 1, h - 1);
         setUpgrades(*this, {{70, 1}, {77, 1}, {72, 2}, {83, 2}, {84, 2}});
         break;
-      case 1:
+      case kDraskar:
         explore(*this, w - 2, h / 8 - 1, w - 1, h / 8 + 1);
         setUpgrades(*this, {{74, 1}, {75, 1}, {80, 1}, {88, 1}, {81, 2}, {82, 2}, {84, 2}, {85, 2}});
         break;
@@ -164,16 +169,16 @@ void yPlayer::Init() {
         setUpgrades(*this, {{76, 1}, {85, 1}, {75, 2}, {80, 2}, {82, 2}, {83, 2}});
         break;
     }
-    if (fScatter(start.entryX, start.entryY, 0, 3, 0, 0)) {
+    if (fScatter(start.entryX, start.entryY, 0, kHeavyVehicle, 0, 0)) {
       MCVX = gScatterX;
       MCVY = gScatterY;
     } else {
       MCVX = fPixelOf(start.entryX);
       MCVY = fPixelOf(start.entryY);
     }
-    if (gNetMode == 1) yUnit::CreateIt(33, ID, Faction, MCVX, MCVY, start.rallyX, start.rallyY, 0);
-    if (Human == 1 && Faction == 2) gDetectPSM = 1;
-  } else if (Faction == 3) {
+    if (gNetMode == 1) yUnit::CreateIt(kMCV, ID, Faction, MCVX, MCVY, start.rallyX, start.rallyY, 0);
+    if (Human == 1 && Faction == kQirell) gDetectPSM = 1;
+  } else if (Faction == kNoHouse) {
     Radar = 1;
     explore(*this, 0, 0, w + 1, h + 1);
     if (Human == 1 && ID == LocalPlayerID) {
@@ -184,26 +189,26 @@ void yPlayer::Init() {
       gDetectPSM = 1;
       gZoom = gZoomTarget = std::min(1.0f, gZoomMin);
     }
-  } else if (Faction == 6) {
-    DefaultOrder = 3;
+  } else if (Faction == kMercenaries) {
+    DefaultOrder = kOrderAttack;
     explore(*this, 0, 0, w, h);
   }
   if (Human == 0) {
     explore(*this, 0, 0, w, h);
     grantComputerUpgrades(*this);
-    DefaultOrder = 3;
+    DefaultOrder = kOrderAttack;
   }
   RetreatX = MCVX;
   RetreatY = MCVY;
   if (Human == 1 && ID == LocalPlayerID) {
     switch (Faction) {
-      case 0: gCameraTargetX = w / 2 * 16.0f, gCameraTargetY = h * 16.0f - 224; break;
-      case 1: gCameraTargetX = w * 16.0f - 264, gCameraTargetY = gViewOriginY - 56; break;
-      case 2: gCameraTargetX = gViewOriginX + 8, gCameraTargetY = gViewOriginY - 56; break;
+      case kValorne: gCameraTargetX = w / 2 * 16.0f, gCameraTargetY = h * 16.0f - 224; break;
+      case kDraskar: gCameraTargetX = w * 16.0f - 264, gCameraTargetY = gViewOriginY - 56; break;
+      case kQirell: gCameraTargetX = gViewOriginX + 8, gCameraTargetY = gViewOriginY - 56; break;
       default: break;
     }
   }
-  if (gNetMode == 1 && gStartUnits == 1 && Faction >= 0 && Faction <= 2) createStartingUnits(*this, start);
+  if (gNetMode == 1 && gStartUnits == 1 && Faction >= kValorne && Faction <= kQirell) createStartingUnits(*this, start);
   Initialized = 1;
 }
 
@@ -214,12 +219,13 @@ void yPlayer::Tabulate() {
   if (Combat > 0) Combat = static_cast<int>(Combat - gCycleStep);
   if (UnderAttack > 0) UnderAttack = static_cast<int>(UnderAttack - gCycleStep);
   UnderAttack = std::min(UnderAttack, 600);
-  if (Faction < 3 && Lost == 0 && gCycle > fCycles(60)) {
+  if (Faction < kNoHouse && Lost == 0 && gCycle > fCycles(60)) {
     if (gVictoryMode == 1) {
       if (Spice > 10000) fVictory(ID);
     } else {
       int standing = 0;
-      for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) standing += p->Faction < 3 && p->Lost == 0;
+      for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+        standing += p->Faction < kNoHouse && p->Lost == 0;
       if (standing == 1) fVictory(ID);
     }
     // Walls and turrets alone do not keep a side in the game.

@@ -46,7 +46,7 @@ struct yPlayer : Counted {
   int Difficulty = 1;
   int ID = 0;
   std::string Name;
-  int Faction = 0;  // 0 Valorne, 1 Draskar, 2 Qirell, 3 no house, 6 mercenaries
+  int Faction = kValorne;  // one of the three houses, kNoHouse or kMercenaries
   int Red = 0, Green = 0, Blue = 0;
   std::array<int, 3> Alliance{};
   int AllyChosen = 0;
@@ -65,7 +65,7 @@ struct yPlayer : Counted {
   int Maintain = 1;
   std::uint8_t OpenBays = 1, Takeoffs = 1;
   int Autorepair = 1;
-  int DefaultOrder = 2, DefaultRetreat = 0, DefaultAggression = 1, DefaultAutoOrder = 3;
+  int DefaultOrder = kOrderMove, DefaultRetreat = 0, DefaultAggression = 1, DefaultAutoOrder = kOrderAttack;
   int RepairUnits = 1;
   int RetreatX = 0, RetreatY = 0;
   std::array<float, 500> SpentOn{};  // credits by item code; 444 unit repairs, 455 building repairs

@@ -30,7 +30,7 @@ void drawAircraft(yUnit& u) {
 }  // namespace
 
 void yPlayer::Buildings() {
-  bool radarSource = Faction == 3 || gRevealMap;  // observers always see the minimap
+  bool radarSource = Faction == kNoHouse || gRevealMap;  // observers always see the minimap
   for (ListWalk<yUnit> walk(ListUnitBuilding); yUnit* b = walk.next();) {
     countDown(b->ROFTimer);
     countDown(b->UnderAttack);

@@ -17,7 +17,7 @@ inline constexpr int kRemoveQuietly = -88888;
 
 struct yWaypoint : Counted {
   ListLink link;
-  int Order = 0;
+  int Order = kOrderStop;
   int X = 0, Y = 0;  // target, world pixels
   int ID = 0;        // identifies the waypoint while it is carried out
 };
@@ -54,11 +54,11 @@ struct yUnit : Counted {
   int TurretType = 0, TurretTimer = 0, TurretFacing = 0, TurretIntention = 0;
   int PatrolX = 0, PatrolY = 0, ReturnX = 0, ReturnY = 0, RetreatX = 0, RetreatY = 0, Retreat = 0;
   int TimeDelays = 0;
-  int Order = 0, OrderID = 0, OrderSet = 0;
+  int Order = kOrderStop, OrderID = 0, OrderSet = 0;  // OrderCode; OrderSetCode
   int DeployInto = -1;
   int owner = 0;    // ID of the owning player
-  int faction = 0;  // house: 0..2, 4 Vorhask, 5 Sandborn, 6 mercenaries
-  int Index = 0;    // class code
+  int faction = 0;  // FactionCode
+  int Index = 0;    // ClassCode
   std::string name, description;
   int category = 0;  // UnitCategory
   int speed = 0;
@@ -77,7 +77,7 @@ struct yUnit : Counted {
   float harvested = 0;
   int Harvesting = 0;
   int rotation = 0, TurnTimer = 0;
-  int Weapon = 0;
+  int Weapon = kShotNone;
   float WeaponAcc = 0;
   int WeaponBallistic = 0, WeaponSpeed = 0, WeaponDamage = 0, WeaponRange = 0, WeaponMin = 0, WeaponAA = 0,
       WeaponPower = 0, WeaponAOE = 0, WeaponSecondary = -1, WeaponSecondaryDamage = 0, SDRadius = 0, SDDamage = 0;

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "units/codes.h"
+
 ItemTable<std::string> rItemName;
 ItemTable<int> rItemCost;
 ItemTable<int> rItemTime;
@@ -227,11 +229,13 @@ int fTechLevel(const TechTable& table, int slot) {
 
 int fFootprint(int code) {
   switch (code) {
-    case 0: case 4: case 6: case 7: case 9: case 10: case 11: case 17: return 4;
-    case 2: case 3: case 8: case 12: case 16: return 1;
-    case 5: case 13: case 14: case 15: return 6;
-    case 18: case 19: return 9;
-    case 1: return -1;
+    case kConstructionYard: case kWindtrap: case kSilo: case kOutpost: case kLightFactory: case kBarracks: case kWOR:
+    case kHouseOfQel:
+      return 4;
+    case kGuardTurret: case kWall: case kTradingPost: case kGunTurret: case kRocketTurret: return 1;
+    case kRefinery: case kHeavyFactory: case kHiTechFactory: case kRepairFacility: return 6;
+    case kStarport: case kPalace: return 9;
+    case kConcreteSlab: return -1;
     default: return 0;
   }
 }

@@ -30,8 +30,8 @@ struct BuildingLayers {
   int offsetX = 0, offsetY = 0;
 };
 
-UnitLayers gUnitLayers[47];
-BuildingLayers gBuildingLayers[20];
+UnitLayers gUnitLayers[kArmedHarvester + 1];
+BuildingLayers gBuildingLayers[kFirstUnitCode];
 const Image *gSandHarvest, *gGuardTower, *gGuardTowerMask, *gShadowCarryall, *gShadowOrnithopter, *gFoundation,
     *gFlag, *gSmoke, *gCarots, *gWaypointMarker, *gDot;
 const Image* gWallNew[4];
@@ -83,45 +83,46 @@ bool revealedAt(float x, float y) {
 }  // namespace
 
 void fBindUnitPictures() {
-  bindUnit({20, 21, 39}, "units\\infantry.bmp", "units\\infantry-m.bmp");
-  bindUnit({22, 23}, "units\\trooper.bmp", "units\\trooper-m.bmp");
-  bindUnit({40, 41}, "units\\vorhask.bmp", "units\\vorhask-m.bmp");
-  bindUnit({42, 43}, "units\\sandborninf.bmp", "units\\sandborninf-m.bmp");
-  bindUnit({24}, "units\\trike.bmp", "units\\trike-m.bmp");
-  bindUnit({25}, "units\\raider.bmp", "units\\raider-m.bmp");
-  bindUnit({26}, "units\\quad.bmp", "units\\quad-m.bmp");
-  bindUnit({27}, "units\\aatrike.bmp", "units\\aatrike-m.bmp", "units\\turretaa.bmp");
-  bindUnit({28}, "units\\mtp.bmp", "units\\mtp-m.bmp");
-  bindUnit({29}, "units\\tank.bmp", "units\\tank-m.bmp", "units\\turretsmall.bmp");
-  bindUnit({30}, "units\\siegetank.bmp", "units\\siegetank-m.bmp", "units\\turretlarge.bmp");
-  bindUnit({31, 35}, "units\\rocketlauncher.bmp", "units\\rocketlauncher-m.bmp");
-  bindUnit({32, 46}, "units\\harvester.bmp", "units\\harvester-m.bmp");
-  bindUnit({33}, "units\\mcv.bmp", "units\\mcv-m.bmp");
-  bindUnit({34}, "units\\devastator.bmp", "units\\devastator-m.bmp");
-  bindUnit({36}, "units\\sonictank.bmp", "units\\sonictank-m.bmp");
-  bindUnit({44}, "units\\deathhand.bmp", "units\\deathhand-m.bmp");
-  bindUnit({37}, "units\\carryall.bmp", "units\\carryall-m.bmp");
-  bindUnit({38}, "units\\ornithopter.bmp", "units\\ornithopter-m.bmp");
+  bindUnit({kInfantry, kInfantrySquad, kSaboteur}, "units\\infantry.bmp", "units\\infantry-m.bmp");
+  bindUnit({kTrooper, kTrooperSquad}, "units\\trooper.bmp", "units\\trooper-m.bmp");
+  bindUnit({kVorhaskInfantry, kVorhaskSquad}, "units\\vorhask.bmp", "units\\vorhask-m.bmp");
+  bindUnit({kWarrior, kWarriorSquad}, "units\\sandborninf.bmp", "units\\sandborninf-m.bmp");
+  bindUnit({kTrike}, "units\\trike.bmp", "units\\trike-m.bmp");
+  bindUnit({kRaider}, "units\\raider.bmp", "units\\raider-m.bmp");
+  bindUnit({kQuad}, "units\\quad.bmp", "units\\quad-m.bmp");
+  bindUnit({kFlakTrike}, "units\\aatrike.bmp", "units\\aatrike-m.bmp", "units\\turretaa.bmp");
+  bindUnit({kMTP}, "units\\mtp.bmp", "units\\mtp-m.bmp");
+  bindUnit({kTank}, "units\\tank.bmp", "units\\tank-m.bmp", "units\\turretsmall.bmp");
+  bindUnit({kSiegeTank}, "units\\siegetank.bmp", "units\\siegetank-m.bmp", "units\\turretlarge.bmp");
+  bindUnit({kRocketLauncher, kDeviator}, "units\\rocketlauncher.bmp", "units\\rocketlauncher-m.bmp");
+  bindUnit({kHarvester, kArmedHarvester}, "units\\harvester.bmp", "units\\harvester-m.bmp");
+  bindUnit({kMCV}, "units\\mcv.bmp", "units\\mcv-m.bmp");
+  bindUnit({kDevastator}, "units\\devastator.bmp", "units\\devastator-m.bmp");
+  bindUnit({kSonicTank}, "units\\sonictank.bmp", "units\\sonictank-m.bmp");
+  bindUnit({kDeathHand}, "units\\deathhand.bmp", "units\\deathhand-m.bmp");
+  bindUnit({kCarryall}, "units\\carryall.bmp", "units\\carryall-m.bmp");
+  bindUnit({kOrnithopter}, "units\\ornithopter.bmp", "units\\ornithopter-m.bmp");
 
-  bindBuilding(0, "buildings\\constructionyard.bmp", 8, 8);
-  bindBuilding(2, "buildings\\turret.bmp", 0, 0, "buildings\\guardtower-m.bmp", "buildings\\guardtower.bmp");
-  bindBuilding(3, "buildings\\wallnewsingle.bmp", 0, 0);
-  bindBuilding(4, "buildings\\windtrap.bmp", 8, 8);
-  bindBuilding(5, "buildings\\refinery.bmp", 16, 8, "buildings\\refinery-m.bmp");
-  bindBuilding(6, "buildings\\silo.bmp", 8, 8);
-  bindBuilding(7, "buildings\\outpost.bmp", 8, 8);
-  bindBuilding(8, "buildings\\tradingpost.bmp", 0, 0, "buildings\\tradingpost-m.bmp");
-  bindBuilding(9, "buildings\\lightfactory.bmp", 8, 8);
-  bindBuilding(10, "buildings\\barracks.bmp", 8, 8);
-  bindBuilding(11, "buildings\\wor.bmp", 8, 8);
-  bindBuilding(12, "buildings\\turret.bmp", 0, 0, "buildings\\gunturret-m.bmp");
-  bindBuilding(13, "buildings\\heavyfactory.bmp", 16, 8);
-  bindBuilding(14, "buildings\\hitechfactory.bmp", 16, 8);
-  bindBuilding(15, "buildings\\repairfacility.bmp", 16, 8);
-  bindBuilding(16, "buildings\\turret.bmp", 0, 0, "buildings\\rocketturret-m.bmp", "buildings\\rocketturret.bmp");
-  bindBuilding(17, "buildings\\qel.bmp", 8, 8, "buildings\\qel-m.bmp");
-  bindBuilding(18, "buildings\\starport.bmp", 16, 16, "buildings\\starport-m.bmp");
-  bindBuilding(19, "buildings\\palace.bmp", 16, 16);
+  bindBuilding(kConstructionYard, "buildings\\constructionyard.bmp", 8, 8);
+  bindBuilding(kGuardTurret, "buildings\\turret.bmp", 0, 0, "buildings\\guardtower-m.bmp", "buildings\\guardtower.bmp");
+  bindBuilding(kWall, "buildings\\wallnewsingle.bmp", 0, 0);
+  bindBuilding(kWindtrap, "buildings\\windtrap.bmp", 8, 8);
+  bindBuilding(kRefinery, "buildings\\refinery.bmp", 16, 8, "buildings\\refinery-m.bmp");
+  bindBuilding(kSilo, "buildings\\silo.bmp", 8, 8);
+  bindBuilding(kOutpost, "buildings\\outpost.bmp", 8, 8);
+  bindBuilding(kTradingPost, "buildings\\tradingpost.bmp", 0, 0, "buildings\\tradingpost-m.bmp");
+  bindBuilding(kLightFactory, "buildings\\lightfactory.bmp", 8, 8);
+  bindBuilding(kBarracks, "buildings\\barracks.bmp", 8, 8);
+  bindBuilding(kWOR, "buildings\\wor.bmp", 8, 8);
+  bindBuilding(kGunTurret, "buildings\\turret.bmp", 0, 0, "buildings\\gunturret-m.bmp");
+  bindBuilding(kHeavyFactory, "buildings\\heavyfactory.bmp", 16, 8);
+  bindBuilding(kHiTechFactory, "buildings\\hitechfactory.bmp", 16, 8);
+  bindBuilding(kRepairFacility, "buildings\\repairfacility.bmp", 16, 8);
+  bindBuilding(kRocketTurret, "buildings\\turret.bmp", 0, 0, "buildings\\rocketturret-m.bmp",
+               "buildings\\rocketturret.bmp");
+  bindBuilding(kHouseOfQel, "buildings\\qel.bmp", 8, 8, "buildings\\qel-m.bmp");
+  bindBuilding(kStarport, "buildings\\starport.bmp", 16, 16, "buildings\\starport-m.bmp");
+  bindBuilding(kPalace, "buildings\\palace.bmp", 16, 16);
 
   gSandHarvest = picture("units\\sandharvest.bmp");
   gGuardTower = picture("buildings\\guardtower.bmp");
@@ -178,13 +179,13 @@ bool fShouldDraw(const yUnit& u) {
   const bool tooSmall = u.isFoot() && gZoom < 1.0f && !gDetectPSM;
   if (u.Visible && !tooSmall) return true;
   const yPlayer* local = fPlayerByID(LocalPlayerID);
-  return local && local->Faction == 3;  // an observer sees everything
+  return local && local->Faction == kNoHouse;  // an observer sees everything
 }
 
 void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red, int green, int blue, int extra,
                     float turret, int powered) {
   Screen* s = screen();
-  if (!s || code < 0 || code > 46) return;
+  if (!s || code < 0 || code > kArmedHarvester) return;
   const UnitLayers& layers = gUnitLayers[code];
   if (alpha >= 0) {
     s->setBlend(BlendMode::Alpha);
@@ -196,10 +197,10 @@ void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red,
   const int body = powered == 1 ? 255 : 128;
   const int maskR = powered == 1 ? red : red / 2, maskG = powered == 1 ? green : green / 2,
             maskB = powered == 1 ? blue : blue / 2;
-  if (code == 37 || code == 38) {
+  if (code == kCarryall || code == kOrnithopter) {
     // Aircraft are drawn facing right and turned; the shadow falls lower the higher they fly.
     const float rotation = static_cast<float>(frame - frame % 6);
-    const int picFrame = code == 37 ? extra : static_cast<int>(std::fmod(gCycle * gCycleStep / 5.0f, 3.0f));
+    const int picFrame = code == kCarryall ? extra : static_cast<int>(std::fmod(gCycle * gCycleStep / 5.0f, 3.0f));
     const float bx = static_cast<float>(static_cast<int>(x * gZoom)), by = static_cast<float>(static_cast<int>(y * gZoom));
     const float sx = static_cast<float>(static_cast<int>((turret * 2 / gCycleStep + x + 1) * gZoom));
     const float sy = static_cast<float>(static_cast<int>((turret * 5 / gCycleStep + y + 1) * gZoom));
@@ -207,7 +208,7 @@ void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red,
     const float bodyAlpha = s->state().alpha;
     s->setAlpha(0.3f);
     s->setColor(255, 255, 255);
-    s->drawImage(code == 37 ? gShadowCarryall : gShadowOrnithopter, sx, sy, picFrame);
+    s->drawImage(code == kCarryall ? gShadowCarryall : gShadowOrnithopter, sx, sy, picFrame);
     s->setAlpha(bodyAlpha);
     s->setColor(body, body, body);
     s->drawImage(layers.body, bx, by, picFrame);
@@ -223,9 +224,9 @@ void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red,
   s->drawImage(layers.mask, x, y, frame);
   s->setColor(body, body, body);
   if (layers.turret) s->drawImage(layers.turret, x, y, static_cast<int>(turret));
-  if ((code == 32 || code == 46) && extra > 0)
+  if ((code == kHarvester || code == kArmedHarvester) && extra > 0)
     s->drawImage(gSandHarvest, x, y, frame + 8 * static_cast<int>(std::fmod(gCycle / fCycles(20), 3)));
-  if (code == 46) {
+  if (code == kArmedHarvester) {
     const float ty = y - 4 * gZoom;
     s->drawImage(gGuardTower, x, ty, static_cast<int>(turret));
     s->setColor(maskR, maskG, maskB);
@@ -250,7 +251,7 @@ void fDrawWallJoins(int cx, int cy, float x, float y) {
 void fDrawBuildingImage(int code, float alpha, float x, float y, int red, int green, int blue, int powered,
                         int active, int turret, int repairFrame) {
   Screen* s = screen();
-  if (!s || code < 0 || code >= 20) return;
+  if (!s || code < 0 || code >= kFirstUnitCode) return;
   const BuildingLayers& layers = gBuildingLayers[code];
   int base = powered == 1 ? 255 : 96;
   Rgb colour{static_cast<std::uint8_t>(base), static_cast<std::uint8_t>(base), static_cast<std::uint8_t>(base)};
@@ -269,16 +270,16 @@ void fDrawBuildingImage(int code, float alpha, float x, float y, int red, int gr
   }
   s->setColor(colour.r, colour.g, colour.b);
   const float px = (x + layers.offsetX) * gZoom, py = (y + layers.offsetY) * gZoom;
-  const bool hasJoins = code == 2 || code == 3 || code == 12 || code == 16;
+  const bool hasJoins = code == kGuardTurret || code == kWall || code == kGunTurret || code == kRocketTurret;
   const int cellX = static_cast<int>(x + gCameraX + 8) / 16, cellY = static_cast<int>(y + gCameraY + 8) / 16;
-  if (hasJoins && code != 3) fDrawWallJoins(cellX, cellY, px, py);
+  if (hasJoins && code != kWall) fDrawWallJoins(cellX, cellY, px, py);
   int frame = 0;
-  if (code == 7) frame = (gCycle / 30) % 4;
-  if (code == 15) frame = repairFrame;
+  if (code == kOutpost) frame = (gCycle / 30) % 4;
+  if (code == kRepairFacility) frame = repairFrame;
   s->drawImage(layers.body, px, py, frame);
-  if (code == 3) fDrawWallJoins(cellX, cellY, px, py);
+  if (code == kWall) fDrawWallJoins(cellX, cellY, px, py);
   if (layers.top) s->drawImage(layers.top, px, py, turret);
-  if (code == 4) {
+  if (code == kWindtrap) {
     // The windtrap's vanes pulse; negative parts of the wave read as dark.
     const double wave = std::sin(gCycle * 3.14159265358979323846 / 180.0);
     s->setColor(static_cast<int>(160 * wave), static_cast<int>(160 * wave), static_cast<int>(255 * wave));
@@ -286,9 +287,9 @@ void fDrawBuildingImage(int code, float alpha, float x, float y, int red, int gr
     s->setColor(colour.r, colour.g, colour.b);
   }
   if (layers.mask) {
-    const bool turretMask = code == 2 || code == 12 || code == 16;
+    const bool turretMask = code == kGuardTurret || code == kGunTurret || code == kRocketTurret;
     int maskFrame = turretMask ? turret : 0;
-    if ((code == 5 || code == 18) && active != 0) maskFrame = (gCycle / 20) % 4;
+    if ((code == kRefinery || code == kStarport) && active != 0) maskFrame = (gCycle / 20) % 4;
     if (powered == 1) s->setColor(red, green, blue);
     else s->setColor(red / 2, green / 2, blue / 2);
     s->drawImage(layers.mask, px, py, maskFrame);
@@ -331,7 +332,7 @@ void yUnit::DrawUnit(int frame, int dx, int dy) {
     if (rTerrain[cx][cy] == kTerrainCrag) s->drawImage(gCarots, x - 6 * gZoom, y - 6 * gZoom, 1);
     else if (rTerrain[cx][cy] == kTerrainDunes) s->drawImage(gCarots, x - 6 * gZoom, y - 6 * gZoom, 0);
   }
-  if (Order == 9 && (gCycle + ID) % 40 < 20) {
+  if (Order == kOrderRetreat && (gCycle + ID) % 40 < 20) {
     s->setColor(255, 255, 0);
     s->drawImage(gFlag, x, y - 6 * gZoom, static_cast<int>((millis() / fCycles(50)) % 4));
   }
@@ -408,15 +409,15 @@ void yUnit::DrawWaypoints() {
   float fromX = static_cast<float>(static_cast<int>((XLoc - gCameraX) * gZoom));
   float fromY = static_cast<float>(static_cast<int>((YLoc - gCameraY) * gZoom));
   for (ListWalk<yWaypoint> walk(listWaypoint); yWaypoint* w = walk.next();) {
-    if (w->Order <= 0 || w->X == 0 || w->Y == 0) continue;
+    if (w->Order <= kOrderStop || w->X == 0 || w->Y == 0) continue;
     s->setBlend(BlendMode::Light);
     switch (w->Order) {
-      case 2: s->setColor(128, 128, 128); break;
-      case 3: s->setColor(255, 0, 0); break;
-      case 4: s->setColor(0, 255, 0); break;
-      case 6: s->setColor(255, 128, 0); break;
-      case 9: s->setColor(255, 255, 0); break;
-      case 12: s->setColor(0, 0, 255); break;
+      case kOrderMove: s->setColor(128, 128, 128); break;
+      case kOrderAttack: s->setColor(255, 0, 0); break;
+      case kOrderPatrol: s->setColor(0, 255, 0); break;
+      case kOrderHarvest: s->setColor(255, 128, 0); break;
+      case kOrderRetreat: s->setColor(255, 255, 0); break;
+      case kOrderAirlift: s->setColor(0, 0, 255); break;
       default: break;
     }
     const float toX = (w->X - gCameraX) * gZoom, toY = (w->Y - gCameraY) * gZoom;

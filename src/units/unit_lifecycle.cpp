@@ -38,22 +38,24 @@ template <class Fn> void forEachFootprintCell(const yUnit& u, Fn fn) {
       if (fInGrid(x, y)) fn(x, y);
 }
 
-bool isUnitCode(int code) { return (code >= 0 && code <= 44 && code != 1) || code == 46; }
+bool isUnitCode(int code) {
+  return (code >= kConstructionYard && code <= kDeathHand && code != kConcreteSlab) || code == kArmedHarvester;
+}
 
 // Records made from map files and peers are checked before anything is
 // touched: a known class, an existing owner, a house, a cell on the map
 // (the whole footprint for a building).
 bool validCreation(int code, yPlayer* owner, int faction, int x, int y) {
-  if (!owner || !isUnitCode(code) || faction < 0 || faction > 6 || x < 16 || y < 16) return false;
+  if (!owner || !isUnitCode(code) || faction < kValorne || faction > kMercenaries || x < 16 || y < 16) return false;
   const int cx = x / 16, cy = y / 16;
-  Footprint f = code < 20 ? footprintOf(fFootprint(code)) : Footprint{1, 1};
+  Footprint f = code < kFirstUnitCode ? footprintOf(fFootprint(code)) : Footprint{1, 1};
   return cx + f.columns - 1 <= gMapWidth && cy + f.rows - 1 <= gMapHeight;
 }
 
 void markFootprint(yUnit& u) {
   forEachFootprintCell(u, [&](int x, int y) {
     rBuildingID[x][y] = u.ID;
-    rBuildingCode[x][y] = static_cast<std::uint8_t>(u.Index + 100);
+    rBuildingCode[x][y] = static_cast<std::uint8_t>(u.Index + kBuildingCellCodeOffset);
     rCellFaction[x][y] = static_cast<std::uint8_t>(u.faction);
     fCellCost(x, y);
   });
@@ -64,9 +66,9 @@ void markFootprint(yUnit& u) {
     fCellCost(x, y);
   };
   switch (u.Index) {
-    case 2: case 3: case 12: case 16: rWall[cx][cy] = 1; break;
-    case 5: enterable(cx + 2, cy); enterable(cx + 2, cy + 1); break;  // refinery docks
-    case 18:  // starport pads
+    case kGuardTurret: case kWall: case kGunTurret: case kRocketTurret: rWall[cx][cy] = 1; break;
+    case kRefinery: enterable(cx + 2, cy); enterable(cx + 2, cy + 1); break;  // docks
+    case kStarport:  // pads
       enterable(cx, cy + 1);
       enterable(cx, cy + 2);
       enterable(cx + 1, cy + 1);
@@ -77,15 +79,15 @@ void markFootprint(yUnit& u) {
 }
 
 void giveFirstOrder(yUnit& u, yPlayer& owner, int x, int y, int targetX, int targetY) {
-  if (owner.Human == 0 && owner.Faction == 6) {
+  if (owner.Human == 0 && owner.Faction == kMercenaries) {
     u.Retreat = 2;
     u.RetreatX = x;
     u.RetreatY = y;
-    u.TakeOrder(3, targetX, targetY, 0);
+    u.TakeOrder(kOrderAttack, targetX, targetY, 0);
   } else if (owner.Human == 0) {
     u.RetreatX = x;
     u.RetreatY = y;
-    u.TakeOrder(12, targetX, targetY, 0);
+    u.TakeOrder(kOrderAirlift, targetX, targetY, 0);
   } else {
     u.Retreat = owner.DefaultRetreat;
     u.RetreatX = owner.RetreatX;
@@ -119,31 +121,31 @@ yUnit* yUnit::CreateIt(int code, int ownerID, int faction, int x, int y, int tar
   u->YCell = y;
   u->TurretFacing = u->TurretIntention = Rand(0, 7);
 
-  if (code < 20) {
+  if (code < kFirstUnitCode) {
     ++owner->BIndex[code];
     fApplyClassStatistics(*u, owner->Upgrades);
     markFootprint(*u);
     u->DecayRate = fSlabDecayRate(*u);
     u->Repairing = owner->Upgrades[1];
-  } else if (code == 37 || code == 38) {
+  } else if (code == kCarryall || code == kOrnithopter) {
     if (ownerID == LocalPlayerID) fAnnounce(8, faction);  // "Flying unit launched."
     fApplyClassStatistics(*u, owner->Upgrades);
     ++owner->Index[code];
   } else {
     ++owner->Index[code];
-    if (ownerID == LocalPlayerID) fAnnounce(code == 32 || code == 46 ? 4 : 5, owner->Faction);
+    if (ownerID == LocalPlayerID) fAnnounce(code == kHarvester || code == kArmedHarvester ? 4 : 5, owner->Faction);
     giveFirstOrder(*u, *owner, x, y, targetX, targetY);
     u->Intention = Rand(0, 7);
     u->Facing = Rand(0, 7);
     u->TurretFacing = u->TurretIntention = u->Facing;
     fApplyClassStatistics(*u, owner->Upgrades);
-    if (guardWhereItStands) u->TakeOrder(1, u->XCell, u->YCell, 0);
+    if (guardWhereItStands) u->TakeOrder(kOrderGuard, u->XCell, u->YCell, 0);
     u->EnterCell(x, y);
     fApplyCategoryUpgrades(*u, owner->Upgrades);
     u->currentstrength = u->strength;
   }
   // The construction vehicle surveys a wide area as soon as it arrives.
-  if (code == 33) u->SightFinder(8);
+  if (code == kMCV) u->SightFinder(8);
   u->Visible = 1;
   fApplyCycleStep(*u);
   u->CreateLinks(*owner);
@@ -168,14 +170,15 @@ void completeBuilding(yUnit& u, yPlayer& owner) {
   --owner.BIndex[u.Index];
   u.SightFinder(0);
   forEachFootprintCell(u, [](int x, int y) { rBuilt[x][y] = 1; });
-  if (u.Index == 5) {
+  if (u.Index == kRefinery) {
     owner.SpiceMax += 1000;
     owner.SpiceContainers += 1;
     // A new refinery brings its own harvester while there are fewer than refineries.
-    if (owner.Harvesters + owner.QHarvesters < owner.Index[5] && gNetMode == 1 &&
-        fScatter((u.XCell + 32) / 16, u.YCell / 16, 0, 3, 0, 0))
-      yQueue::CreateIt(owner.ID, fHasUpgrade(owner.Upgrades, 88) ? 46 : 32, gScatterX / 16, gScatterY / 16);
-  } else if (u.Index == 6) {
+    if (owner.Harvesters + owner.QHarvesters < owner.Index[kRefinery] && gNetMode == 1 &&
+        fScatter((u.XCell + 32) / 16, u.YCell / 16, 0, kHeavyVehicle, 0, 0))
+      yQueue::CreateIt(owner.ID, fHasUpgrade(owner.Upgrades, 88) ? kArmedHarvester : kHarvester, gScatterX / 16,
+                       gScatterY / 16);
+  } else if (u.Index == kSilo) {
     owner.SpiceContainers += 1;
     owner.SpiceMax += 2000;
   }
@@ -188,13 +191,13 @@ void completeBuilding(yUnit& u, yPlayer& owner) {
 }
 
 void construct(yUnit& u, yPlayer& owner) {
-  const bool mayBuild = owner.TIndex[0] > 0 || u.Index == 0 || u.Index == 8;
+  const bool mayBuild = owner.TIndex[kConstructionYard] > 0 || u.Index == kConstructionYard || u.Index == kTradingPost;
   if (u.Buildtimer <= 0 || gCycle % fCycles(10) != 4 || u.UnderAttack != 0 || !mayBuild ||
       owner.Spice < static_cast<float>(u.BuildCost))
     return;
   --u.Buildtimer;
   u.Hit(static_cast<int>(u.strength / std::max(u.Buildtime, 1)));
-  --owner.TIndex[0];
+  --owner.TIndex[kConstructionYard];
   owner.Spice -= static_cast<float>(u.BuildCost);
   owner.SpentOn[u.Index] += static_cast<float>(u.BuildCost);
   if (u.Buildtimer == 0) completeBuilding(u, owner);
@@ -202,11 +205,11 @@ void construct(yUnit& u, yPlayer& owner) {
 
 // Aircraft park on a hi-tech factory's pad when they have nothing to do.
 void parkOnFactory(yUnit& u, yPlayer& owner) {
-  if (u.Order != 0 || std::abs(u.XLoc - static_cast<float>(u.MoveTargetX)) > 1 ||
+  if (u.Order != kOrderStop || std::abs(u.XLoc - static_cast<float>(u.MoveTargetX)) > 1 ||
       std::abs(u.YLoc - static_cast<float>(u.MoveTargetY)) > 1)
     return;
   for (ListWalk<yUnit> walk(owner.ListUnitBuilding); yUnit* b = walk.next();)
-    if (b->Index == 14 && b->XLoc + 32 == static_cast<float>(u.MoveTargetX) &&
+    if (b->Index == kHiTechFactory && b->XLoc + 32 == static_cast<float>(u.MoveTargetX) &&
         b->YLoc == static_cast<float>(u.MoveTargetY)) {
       ++b->Cargo;
       u.Parent = b->ID;
@@ -219,8 +222,8 @@ void yUnit::Tabulate() {
   yPlayer* ownerPlayer = fPlayerByID(owner);
   if (!ownerPlayer) return;
   yPlayer& o = *ownerPlayer;
-  if (harvest > 0 && Order == 0) ++o.IdleHarvies;
-  if (Index == 18) Active = o.ListQueueStarport.empty() ? 0 : 1;
+  if (harvest > 0 && Order == kOrderStop) ++o.IdleHarvies;
+  if (Index == kStarport) Active = o.ListQueueStarport.empty() ? 0 : 1;
   if ((AttackTarget > 0 || Moving == 0) && fInGrid(XTo / 16, Yto / 16) && XTo >= 0 && Yto >= 0)
     rTransit[XTo / 16][Yto / 16] = 0;
   const int cx = XCell / 16, cy = YCell / 16;
@@ -234,11 +237,11 @@ void yUnit::Tabulate() {
       rCellFaction[cx][cy] = static_cast<std::uint8_t>(faction);
     }
   }
-  if (Index == 37) {
+  if (Index == kCarryall) {
     if (Cargo == 0) Active = 0;
     parkOnFactory(*this, o);
   }
-  if (Index == 38 && AttackTarget == 0) {
+  if (Index == kOrnithopter && AttackTarget == 0) {
     parkOnFactory(*this, o);
     linkShootMe.unlink();
   }
@@ -261,11 +264,11 @@ void yUnit::Decay() {
     return;
   }
   if (category != kLightVehicle && category != kHeavyVehicle) return;
-  if ((Index == 34 || isHarvester()) && currentstrength < strength && gCycle % fCycles(30) == 0) Hit(100);
+  if ((Index == kDevastator || isHarvester()) && currentstrength < strength && gCycle % fCycles(30) == 0) Hit(100);
   if (!o || currentstrength >= strength) return;
-  if (o->TIndex[15] > 0 && o->Spice > BuildCost / 4.0f && UnderAttack == 0 && Attacking == 0 && Moving == 0 &&
-      gCycle % fCycles(10) == 0) {
-    --o->TIndex[15];
+  if (o->TIndex[kRepairFacility] > 0 && o->Spice > BuildCost / 4.0f && UnderAttack == 0 && Attacking == 0 &&
+      Moving == 0 && gCycle % fCycles(10) == 0) {
+    --o->TIndex[kRepairFacility];
     const int step = strength / std::max(Buildtime, 1);
     if (strength <= currentstrength + step) fAnnounce(15, o->Faction);  // "A vehicle has been repaired."
     Hit(step);
@@ -303,9 +306,9 @@ void yUnit::Remove() {
           Parent = 0;
           break;
         }
-      if (Flying < 2 && o->Maintain == 1 && o->Harvesters + o->QHarvesters < o->Index[5] + 1 && gNetMode == 1) {
-        int replacement = o->MenuRef[0] == 1 ? 32 : (o->MenuRef[1] == 1 ? 46 : 0);
-        if (replacement && fScatter(XCell / 16, YCell / 16, 0, 3, 1, 1))
+      if (Flying < 2 && o->Maintain == 1 && o->Harvesters + o->QHarvesters < o->Index[kRefinery] + 1 && gNetMode == 1) {
+        int replacement = o->MenuRef[0] == 1 ? kHarvester : (o->MenuRef[1] == 1 ? kArmedHarvester : 0);
+        if (replacement && fScatter(XCell / 16, YCell / 16, 0, kHeavyVehicle, 1, 1))
           yQueue::CreateIt(o->ID, replacement, gScatterX / 16, gScatterY / 16);
       }
     }
@@ -331,7 +334,7 @@ void yUnit::Remove() {
     const int cx = XCell / 16, cy = YCell / 16;
     if (fMarksWall(Index) && fInGrid(cx, cy) && rWall[cx][cy] == 1) rWall[cx][cy] = 0;
   }
-  if (Index == 14 && o) {
+  if (Index == kHiTechFactory && o) {
     for (ListWalk<yUnit> walk(o->ListUnitFlyer); yUnit* f = walk.next();)
       if (f->Parent == ID) f->Parent = 0;
   }

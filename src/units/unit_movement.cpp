@@ -17,7 +17,7 @@ namespace {
 float terrainFactor(int terrain, int motility, bool slab) {
   if (slab) return 0.5f;
   static const float kFactors[3][3] = {{0.55f, 0.5f, 0.8f}, {0.55f, 0.75f, 1.0f}, {0.55f, 1.0f, 0.65f}};
-  if (terrain < 1 || terrain > 3 || motility < 1 || motility > 3) return 1.0f;
+  if (terrain < kTerrainSand || terrain > kTerrainRock || motility < 1 || motility > 3) return 1.0f;
   return kFactors[terrain - 1][motility - 1];
 }
 
@@ -41,8 +41,9 @@ int yUnit::PathFinder(int useDetour) {
   q.targetY = (useDetour ? MoveTargetYb : MoveTargetY) / 16;
   q.category = category;
   q.faction = faction;
-  q.attacking = (Order == 3 || Order == 4 || Order == 1 || Order == 5) && Index != 27;
-  q.friendly = (Index == 46 || Weapon == 0) && Index != 44;
+  q.attacking = (Order == kOrderAttack || Order == kOrderPatrol || Order == kOrderGuard || Order == kOrderProtect) &&
+                Index != kFlakTrike;
+  q.friendly = (Index == kArmedHarvester || Weapon == kShotNone) && Index != kDeathHand;
   q.moveDistance = MoveDistance;
   return fFindPath(q);
 }
@@ -79,11 +80,11 @@ void yUnit::Move() {
   auto stepToward = [this](int d) {
     Intention = d;
     TimeDelays = 0;
-    if (Facing == d && Order != 12 && Order != 0) StartRolling();
+    if (Facing == d && Order != kOrderAirlift && Order != kOrderStop) StartRolling();
   };
   auto dropDetour = [this] { MoveTargetXb = MoveTargetYb = 0; };
   if (!atCell(*this, MoveTargetX, MoveTargetY)) {
-    if (Order != 12 && Facing == Intention && Powered > 0) {
+    if (Order != kOrderAirlift && Facing == Intention && Powered > 0) {
       if (MoveTargetXb == 0) {
         MoveDistance = fDistance(XCell, YCell, MoveTargetX, MoveTargetY) / 16;
         const int d = PathFinder(0);
@@ -129,7 +130,8 @@ void yUnit::Move() {
     Stopping = 0;
     dropDetour();
     Moving = 0;
-    if (faction == 6 && XCell == RetreatX && YCell == RetreatY) currentstrength = kRemoveQuietly;  // mercenaries leave
+    // Mercenaries leave the map at their retreat point.
+    if (faction == kMercenaries && XCell == RetreatX && YCell == RetreatY) currentstrength = kRemoveQuietly;
     MoveDefault();
   }
   if (Intention != Facing) ChangeFacing();
@@ -156,12 +158,13 @@ void yUnit::StartRolling() {
   EnterCell(XTo, Yto);
   float step = static_cast<float>(speed);
   const float health = strength > 0 ? static_cast<float>(currentstrength) / strength : 0.0f;
-  if (health < 0.5f && UnderAttack > 0 && Order != 9) step *= 1.75f;
-  if (Order == 9) step *= 0.75f;  // retreating units hurry
-  if (Order == 2) step *= 0.9f;
+  if (health < 0.5f && UnderAttack > 0 && Order != kOrderRetreat) step *= 1.75f;
+  if (Order == kOrderRetreat) step *= 0.75f;  // retreating units hurry
+  if (Order == kOrderMove) step *= 0.9f;
   step *= f;
   const yPlayer* o = fPlayerByID(owner);
-  if (Group >= 0 && Group < 10 && Order != 9 && o && o->GroupFormation[Group] == 1) step = static_cast<float>(GroupSpeed);
+  if (Group >= 0 && Group < 10 && Order != kOrderRetreat && o && o->GroupFormation[Group] == 1)
+    step = static_cast<float>(GroupSpeed);
   if (dx != 0 && dy != 0) step *= 1.4f;
   // A step never takes less than a cycle, whatever a group's speed was set to.
   SpeedDial = SpeedTimer = std::max(step, 1.0f);
@@ -186,7 +189,7 @@ void yUnit::StopRolling() {
 void yUnit::ChangeFacing() {
   if (TurnTimer < 1) {
     Facing = turnedToward(((Facing % 8) + 8) % 8, ((Intention % 8) + 8) % 8);
-    TurnTimer = Order == 9 ? static_cast<int>(rotation * 0.3) : rotation;
+    TurnTimer = Order == kOrderRetreat ? static_cast<int>(rotation * 0.3) : rotation;
   } else {
     --TurnTimer;
   }
@@ -196,7 +199,7 @@ void yUnit::ChangeTurretFacing() {
   if (TurretIntention > 7 || TurretIntention < 0) TurretIntention = 0;
   if (TurretTimer < 1) {
     TurretFacing = turnedToward(((TurretFacing % 8) + 8) % 8, TurretIntention);
-    TurretTimer = Index == 27 ? 1 : fCycles(10);
+    TurretTimer = Index == kFlakTrike ? 1 : fCycles(10);
   } else {
     --TurretTimer;
   }
@@ -206,11 +209,11 @@ void yUnit::MoveDefault() {
   const yPlayer* o = fPlayerByID(owner);
   const bool computer = o && o->Human == 0;
   switch (Order) {
-    case 11: break;
-    case 6:
+    case kOrderReturn: break;
+    case kOrderHarvest:
       PatrolX = PatrolY = 0;
       break;
-    case 4: {
+    case kOrderPatrol: {
       const int x = PatrolX, y = PatrolY;
       MoveTargetX = x;
       MoveTargetY = y;
@@ -223,19 +226,20 @@ void yUnit::MoveDefault() {
         if (w->ID == OrderID) w->link.unlink();
       OrderID = 0;
       const bool noneLeft = listWaypoint.empty();
-      if (isHarvester() && Order != 0) MakeOrder(6, XCell, YCell, 0);
-      else if ((Index == 28 || Index == 33 || Index == 44) && computer) MakeOrder(0, 0, 0, 0);
-      else if (Order == 5) MakeOrder(5, PatrolX, PatrolY, 0);
-      else if (Order == 2) {
-        if (noneLeft) MakeOrder(computer ? 5 : 0, computer ? XCell : 0, computer ? YCell : 0, 0);
-      } else if (Order == 3) {
-        if (noneLeft) MakeOrder(1, XCell, YCell, 0);
-      } else if (Order == 1) {
-        MakeOrder(1, PatrolX, PatrolY, 0);
-      } else if (Order == 9 && computer) {
-        if (noneLeft) MakeOrder(5, XCell, YCell, 0);
+      if (isHarvester() && Order != kOrderStop) MakeOrder(kOrderHarvest, XCell, YCell, 0);
+      else if ((Index == kMTP || Index == kMCV || Index == kDeathHand) && computer) MakeOrder(kOrderStop, 0, 0, 0);
+      else if (Order == kOrderProtect) MakeOrder(kOrderProtect, PatrolX, PatrolY, 0);
+      else if (Order == kOrderMove) {
+        if (noneLeft)
+          MakeOrder(computer ? kOrderProtect : kOrderStop, computer ? XCell : 0, computer ? YCell : 0, 0);
+      } else if (Order == kOrderAttack) {
+        if (noneLeft) MakeOrder(kOrderGuard, XCell, YCell, 0);
+      } else if (Order == kOrderGuard) {
+        MakeOrder(kOrderGuard, PatrolX, PatrolY, 0);
+      } else if (Order == kOrderRetreat && computer) {
+        if (noneLeft) MakeOrder(kOrderProtect, XCell, YCell, 0);
       } else if (noneLeft) {
-        MakeOrder(0, 0, 0, 0);
+        MakeOrder(kOrderStop, 0, 0, 0);
       }
       break;
     }

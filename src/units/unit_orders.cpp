@@ -34,12 +34,13 @@ void yUnit::PollOrders() {
 
 void yUnit::MakeOrder(int order, int x, int y, int add) {
   // Guard, patrol, protect and no order are never extended, only replaced.
-  if (add == 0 || Order == 0 || Order == 1 || Order == 4 || Order == 5) {
+  if (add == 0 || Order == kOrderStop || Order == kOrderGuard || Order == kOrderPatrol || Order == kOrderProtect) {
     listWaypoint.clear();
     OrderID = 0;
-    StartOrder(0, 0, 0);
+    StartOrder(kOrderStop, 0, 0);
   }
-  if (order == 3 && OrderSet > 3) Order = 2;  // a unit that cannot fight just goes there
+  // A unit that cannot fight just goes there.
+  if (order == kOrderAttack && OrderSet >= kOrderSetHarvester) Order = kOrderMove;
   Ref<yWaypoint> w = fNew<yWaypoint>();
   w->Order = order;
   w->X = x;
@@ -70,58 +71,58 @@ bool mayDeployYard(const yUnit& u) {
 void deploy(yUnit& u) {
   const int cx = u.XCell / 16, cy = u.YCell / 16;
   if (!fInGrid(cx, cy)) return;
-  if (u.Index == 33 && mayDeployYard(u)) {
+  if (u.Index == kMCV && mayDeployYard(u)) {
     if (gNetMode != 1) return;
     u.currentstrength = kRemoveQuietly;
     rUnitClass[cx][cy] = 0;
     yPlayer* owner = fPlayerByID(u.owner);
     yPlayer* builder = CurrentPlayer ? CurrentPlayer : owner;
     if (!builder) return;
-    yUnit::CreateIt(0, builder->ID, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
+    yUnit::CreateIt(kConstructionYard, builder->ID, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
     if (owner && owner->Human == 0) {
       owner->MCVX = u.XCell;
       owner->MCVY = u.YCell;
       for (int x = cx; x <= cx + 1; ++x)
         for (int y = cy; y <= cy + 1; ++y) ySlab::Modify(fPixelOf(x), fPixelOf(y), 1);
     }
-  } else if (u.Index == 28 && (rTerrain[cx][cy] == kTerrainRock || rTerrain[cx][cy] == kTerrainSand) &&
+  } else if (u.Index == kMTP && (rTerrain[cx][cy] == kTerrainRock || rTerrain[cx][cy] == kTerrainSand) &&
              rSpice[cx][cy] == 0) {
     if (gNetMode != 1) return;
     u.currentstrength = kRemoveQuietly;
     rUnitClass[cx][cy] = 0;
-    yUnit::CreateIt(8, u.owner, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
+    yUnit::CreateIt(kTradingPost, u.owner, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
   }
 }
 
 }  // namespace
 
 void yUnit::StartOrder(int order, int x, int y) {
-  if (order == 0 || order == 1 || order == 5)
+  if (order == kOrderStop || order == kOrderGuard || order == kOrderProtect)
     for (ListWalk<yWaypoint> walk(listWaypoint); yWaypoint* w = walk.next();)
       if (w->ID != OrderID) w->link.unlink();
   if (gNetMode == 1) ClearOrder();
   Order = order;
   switch (order) {
-    case 1:
-    case 5:
-    case 11:
+    case kOrderGuard:
+    case kOrderProtect:
+    case kOrderReturn:
       if (gNetMode == 1) {
         PatrolX = x;
         PatrolY = y;
       }
       break;
-    case 2:
-    case 3:
+    case kOrderMove:
+    case kOrderAttack:
       if (gNetMode == 1) {
         setMoveTarget(*this, x, y);
         // An order to where the unit stands ends at once, as an arrival.
         if (x == XCell && y == YCell) Stopping = 1;
       }
       break;
-    case 6:
+    case kOrderHarvest:
       if (gNetMode == 1) setMoveTarget(*this, x, y);
       break;
-    case 4:
+    case kOrderPatrol:
       if (gNetMode == 1) {
         setMoveTarget(*this, x, y);
         PatrolX = x;
@@ -130,18 +131,18 @@ void yUnit::StartOrder(int order, int x, int y) {
         ReturnY = YCell;
       }
       break;
-    case 7:
+    case kOrderDestruct:
       // The charge goes off on every machine; the carrier is spent where the world is simulated.
       fAreaDamage(SDRadius, SDDamage, XCell, YCell);
       if (gNetMode == 1) currentstrength = -10000;
       break;
-    case 8:
+    case kOrderLaunch:
       if (gNetMode == 1) {
         fLaunchMissile(XCell, YCell, x, y);
         currentstrength = 0;  // the carrier is spent
       }
       break;
-    case 9:
+    case kOrderRetreat:
       if (gNetMode == 1) {
         setMoveTarget(*this, x, y);
         if (x == XCell && y == YCell) Stopping = 1;
@@ -151,10 +152,10 @@ void yUnit::StartOrder(int order, int x, int y) {
         CancelSelectMe();
       }
       break;
-    case 10: deploy(*this); break;
-    case 12:
+    case kOrderDeploy: deploy(*this); break;
+    case kOrderAirlift:
       if (gNetMode == 1) setMoveTarget(*this, x, y);
-      Order = 2;  // until carryalls answer airlift requests, an airlift is a drive
+      Order = kOrderMove;  // until carryalls answer airlift requests, an airlift is a drive
       break;
     default: break;
   }
@@ -163,7 +164,7 @@ void yUnit::StartOrder(int order, int x, int y) {
 void yUnit::ClearOrder() {
   const int cx = XCell / 16, cy = YCell / 16;
   if (XCell >= 0 && YCell >= 0 && fInGrid(cx, cy)) rTransit[cx][cy] = 0;
-  Order = 0;
+  Order = kOrderStop;
   setMoveTarget(*this, XCell, YCell);
   MoveTargetXb = MoveTargetYb = 0;
   PatrolX = PatrolY = 0;

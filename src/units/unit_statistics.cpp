@@ -129,8 +129,6 @@ constexpr WeaponStats kAircraftWeapons[] = {
     {38, 0, 16, 3500, 96, 0, 5, 4.0f, 100},
 };
 
-// The Flak Trike's shells keep their base speed at any cycle step.
-
 // ---- Ground units ----
 
 struct GroundStats {
@@ -166,7 +164,7 @@ constexpr GroundStats kGroundStats[] = {
 };
 
 constexpr int kHarvestLoad = 5;  // harvest of both harvesters
-bool isHarvester(int code) { return code == 32 || code == 46; }
+bool isHarvester(int code) { return code == kHarvester || code == kArmedHarvester; }
 
 // ---- Aircraft ----
 
@@ -303,7 +301,9 @@ int decayDropPerSlab(int footprint) {
   }
 }
 
-bool neverDecays(int code) { return code == 0 || code == 3 || code == 8 || code == 19; }
+bool neverDecays(int code) {
+  return code == kConstructionYard || code == kWall || code == kTradingPost || code == kPalace;
+}
 
 // Cell of a world pixel, rounding down: plain division would put pixels
 // -15..-1 into cell 0.
@@ -340,7 +340,8 @@ void fApplyCycleStep(yUnit& unit) {
     unit.speed = Int(unit.speed / gCycleStep);
     unit.rotation = Int(unit.rotation / gCycleStep);
   }
-  if (unit.Index != kFlakTrike) unit.WeaponSpeed = Int(unit.WeaponSpeed * gCycleStep);
+  // The Flak Trike's shells keep their base speed at any cycle step.
+  if (unit.Index != kFlakTrike) unit.WeaponSpeed = Int(unit.WeaponSpeed * gCycleStep);  // flak shells keep their base speed
   unit.ROF = Int(unit.ROF / gCycleStep);
 }
 

@@ -10,8 +10,8 @@
 
 struct yUnit;
 
-// The fixed values of unit.Index (buildings 0..19, ground units, aircraft 37
-// and 38) on a fresh record, with the upgrades that act at creation:
+// The fixed values of unit.Index (buildings, ground units, Carryall and
+// Ornithopter) on a fresh record, with the upgrades that act at creation:
 // buildings 72 (windtrap power), 97, 98 and 71 (self-repair); aircraft 95, 96.
 // A building starts as a construction site: currentstrength 100, Buildtimer
 // = Buildtime. Draws one random number for a foot soldier (CellPos) and one
@@ -29,7 +29,8 @@ void fApplyCycleStep(yUnit& unit);
 
 // A building's decay from the concrete under its footprint (top-left cell
 // XCell / 16, YCell / 16): 200 on bare ground, less for each slab cell; 0
-// for the buildings that never decay (0, 3, 8, 19) and for non-buildings.
+// for the buildings that never decay (yard, wall, trading post, palace) and
+// for non-buildings.
 int fSlabDecayRate(const yUnit& building);
 
 // Buildings whose cell gets rWall = 1 so neighbouring walls join toward it.

@@ -15,6 +15,7 @@
 #include "players/player.h"
 #include "support.h"
 #include "units/effects.h"
+#include "units/order.h"
 #include "units/path_cells.h"
 #include "units/projectile.h"
 #include "units/unit.h"
@@ -43,19 +44,25 @@ yUnit* unitNear(int code, yPlayer& owner, int cx, int cy, int order, int tx, int
   CurrentPlayer = &owner;
   if (!fScatter(cx, cy, 0, kHeavyVehicle, 0, 0)) return nullptr;
   yUnit* u = yUnit::CreateIt(code, owner.ID, owner.Faction, gScatterX, gScatterY, gScatterX, gScatterY, 0);
-  if (u) u->TakeOrder(order, 16 * tx, 16 * ty, 0);
+  if (!u) return nullptr;
+  // The battle's order replaces the one a new unit gets.
+  for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();)
+    if (o->Owner == u->ID) o->linkAll.unlink();
+  u->TakeOrder(order, 16 * tx, 16 * ty, 0);
   return u;
 }
 
-// Flattens a patch of the generated map so the fight happens on open ground.
-void clearGround(int x0, int y0, int x1, int y1) {
-  for (int x = x0; x <= x1; ++x)
-    for (int y = y0; y <= y1; ++y) {
-      rTerrain[x][y] = kTerrainRock;
-      ySpice::DeleteIt(16 * x, 16 * y);
+// The top-left cell of the first patch of bare rock, two cells wide and
+// five high, at least 20 cells from the left edge: where the outpost stands.
+bool findRockPatch(int& x, int& y) {
+  for (y = 4; y + 5 < gMapHeight; ++y)
+    for (x = 22; x + 4 < gMapWidth; ++x) {
+      bool rock = true;
+      for (int i = 0; i < 2 && rock; ++i)
+        for (int j = 0; j < 5 && rock; ++j) rock = rTerrain[x + i][y + j] == kTerrainRock && rSpice[x + i][y + j] == 0;
+      if (rock) return true;
     }
-  for (int x = x0 - 1; x <= x1 + 1; ++x)
-    for (int y = y0 - 1; y <= y1 + 1; ++y) fCellCost(x, y);
+  return false;
 }
 
 int groundUnits(const yPlayer& p) { return p.ListUnitGround.count(); }
@@ -63,8 +70,8 @@ int groundUnits(const yPlayer& p) { return p.ListUnitGround.count(); }
 class BattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fStartTestPlatform(640, 480);
-    fSetScreenSize(640, 480);
+    fStartTestPlatform(800, 600);
+    fSetScreenSize(800, 600);
     fLoadPictures();
     fFillCatalogue();
     fClearWorld();
@@ -81,7 +88,6 @@ class BattleTest : public ::testing::Test {
     fMapGen(0);
     gGameOn = 1;
     fGameFrame();  // the first frame sets the players up
-    clearGround(14, 24, 44, 40);
   }
   void TearDown() override {
     fClearWorld();
@@ -94,28 +100,32 @@ class BattleTest : public ::testing::Test {
 };
 
 TEST_F(BattleTest, TheStrongerForceWinsAndLeavesRubble) {
-  yUnit* windtrap = finishedBuilding(kWindtrap, *draskar, 38, 30);
-  yUnit* barracks = finishedBuilding(kBarracks, *draskar, 38, 34);
-  ASSERT_NE(windtrap, nullptr);
-  ASSERT_NE(barracks, nullptr);
-  const int windtrapX = windtrap->XCell / 16, windtrapY = windtrap->YCell / 16;
-  for (int i = 0; i < 2; ++i) ASSERT_NE(unitNear(kQuad, *draskar, 35, 32 + i, kOrderGuard, 35, 32 + i), nullptr);
-  for (int i = 0; i < 8; ++i) ASSERT_NE(unitNear(kTank, *valorne, 18, 30 + i, kOrderAttack, 39, 32), nullptr);
+  // The construction vehicles stay out of it.
+  for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();) u->Remove();
+  int bx = 0, by = 0;
+  ASSERT_TRUE(findRockPatch(bx, by));
+  Ref<yUnit> windtrap = finishedBuilding(kWindtrap, *draskar, bx, by);
+  Ref<yUnit> barracks = finishedBuilding(kBarracks, *draskar, bx, by + 3);
+  ASSERT_TRUE(windtrap && barracks);
+  for (int i = 0; i < 2; ++i) ASSERT_NE(unitNear(kQuad, *draskar, bx - 3, by + 1 + i, kOrderGuard, bx - 3, by + 1), nullptr);
+  for (int i = 0; i < 8; ++i) ASSERT_NE(unitNear(kTank, *valorne, bx - 18, by + i, kOrderAttack, bx, by + 2), nullptr);
   const int draskarForce = groundUnits(*draskar);
 
-  gCameraX = gCameraTargetX = 33 * 16;
-  gCameraY = gCameraTargetY = 32 * 16;
+  gZoom = gZoomTarget = 1;
+  gCameraX = gCameraTargetX = 16 * (bx - 6);
+  gCameraY = gCameraTargetY = 16 * (by + 2);
   const std::filesystem::path shot = std::filesystem::path(ORKWM_TEST_OUTPUT) / "battle.png";
   std::filesystem::create_directories(shot.parent_path());
   bool written = false;
-  int shotsSeen = 0;
+  int shotsSeen = 0, sinceRuins = 0;
   for (int cycle = 0; cycle < 4000 && (groundUnits(*draskar) > 0 || windtrap->linkAll.linked() ||
                                          barracks->linkAll.linked());
        ++cycle) {
     shotsSeen += BulletList.count() > 0;
     fGameFrame();
-    // The picture shows the fight once something lies in ruins and shots still fly.
-    if (!written && !RubbleList.empty() && BulletList.count() >= 2) {
+    // The picture shows the fight while the first building blows up and shots still fly.
+    if (!RubbleList.empty()) ++sinceRuins;
+    if (!written && sinceRuins >= 6 && !BulletList.empty()) {
       Screen* s = gPlatform.screen.get();
       written = fWritePng(shot.string(), s->readPixels(), s->width(), s->height());
     }
@@ -125,13 +135,14 @@ TEST_F(BattleTest, TheStrongerForceWinsAndLeavesRubble) {
   EXPECT_FALSE(windtrap->linkAll.linked());
   EXPECT_FALSE(barracks->linkAll.linked());
   EXPECT_GT(groundUnits(*valorne), 0);
-  // Kills: every Draskar record lost is one the Valorne side destroyed.
-  EXPECT_EQ(draskar->UnitsLost, draskarForce + 2);
-  EXPECT_GE(valorne->Destroyed, draskar->UnitsLost);
+  // Kills: units count, buildings brought down by shells do not (they are
+  // knocked down directly, not through hits).
+  EXPECT_EQ(draskar->UnitsLost, draskarForce);
+  EXPECT_EQ(valorne->Destroyed, draskarForce);
   EXPECT_EQ(draskar->Index[kQuad], 0);
   // Rubble where the windtrap stood, no building marks left on its cells.
-  EXPECT_EQ(rSlab[windtrapX][windtrapY], 2);
-  EXPECT_EQ(rBuildingID[windtrapX][windtrapY], 0);
+  EXPECT_EQ(rSlab[bx][by], 2);
+  EXPECT_EQ(rBuildingID[bx][by], 0);
   EXPECT_FALSE(SpriteGroundList.empty());  // craters, debris, tracks
   EXPECT_TRUE(written) << "no frame with rubble and shots in flight";
 }

@@ -60,7 +60,7 @@ TEST(GoldenRun, ThreeHousesFor900Cycles) {
   gGameOn = 1;
   for (int cycle = 0; cycle < 900; ++cycle) fGameFrame();
   EXPECT_EQ(UnitList.count(), 21);
-  EXPECT_EQ(worldHash(), 7732441390793353753ULL);
+  EXPECT_EQ(worldHash(), 13731380519713619945ULL);
   fClearWorld();
   fUnloadScreenAssets();
   gPlatform.screen.reset();

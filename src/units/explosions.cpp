@@ -26,7 +26,7 @@ constexpr int kPlaneWreckOffset = 263;  // a plane wreck's class is its code + t
 
 int terrainAt(int x, int y) {
   const int cx = x / 16, cy = y / 16;
-  return x >= 0 && y >= 0 && fInGrid(cx, cy) ? rTerrain[cx][cy] : kTerrainCrag;
+  return x >= 0 && y >= 0 && fInGrid(cx, cy) ? static_cast<int>(rTerrain[cx][cy]) : static_cast<int>(kTerrainCrag);
 }
 
 void lowerStorage(yPlayer& owner, int containers, int capacity) {

@@ -113,11 +113,7 @@ void yUnit::StartOrder(int order, int x, int y) {
       break;
     case kOrderMove:
     case kOrderAttack:
-      if (gNetMode == 1) {
-        setMoveTarget(*this, x, y);
-        // An order to where the unit stands ends at once, as an arrival.
-        if (x == XCell && y == YCell) Stopping = 1;
-      }
+      if (gNetMode == 1) setMoveTarget(*this, x, y);
       break;
     case kOrderHarvest:
       if (gNetMode == 1) setMoveTarget(*this, x, y);
@@ -143,10 +139,7 @@ void yUnit::StartOrder(int order, int x, int y) {
       }
       break;
     case kOrderRetreat:
-      if (gNetMode == 1) {
-        setMoveTarget(*this, x, y);
-        if (x == XCell && y == YCell) Stopping = 1;
-      }
+      if (gNetMode == 1) setMoveTarget(*this, x, y);
       if (Selected) {
         --gSelCount;
         CancelSelectMe();
@@ -159,6 +152,10 @@ void yUnit::StartOrder(int order, int x, int y) {
       break;
     default: break;
   }
+  // An order to go where the unit already stands ends at once, as an arrival;
+  // otherwise it would wait for good and never look for targets.
+  const bool goes = Order == kOrderMove || Order == kOrderAttack || Order == kOrderRetreat;
+  if (gNetMode == 1 && goes && MoveTargetX == XCell && MoveTargetY == YCell) Stopping = 1;
 }
 
 void yUnit::ClearOrder() {

@@ -341,7 +341,7 @@ void fApplyCycleStep(yUnit& unit) {
     unit.rotation = Int(unit.rotation / gCycleStep);
   }
   // The Flak Trike's shells keep their base speed at any cycle step.
-  if (unit.Index != kFlakTrike) unit.WeaponSpeed = Int(unit.WeaponSpeed * gCycleStep);  // flak shells keep their base speed
+  if (unit.Index != kFlakTrike) unit.WeaponSpeed = Int(unit.WeaponSpeed * gCycleStep);  // flak keeps its speed
   unit.ROF = Int(unit.ROF / gCycleStep);
 }
 

@@ -40,6 +40,8 @@ std::string fCommandLineHelp() {
          "  --screenshot-at N     the cycle of that frame (default 0)\n"
          "  --asset-sheet FILE    draw every picture of the game on one PNG and exit\n"
          "  --script FILE         play the timed keyboard and mouse events of FILE (see README)\n"
+         "  --draw-all            testing: draw every frame of a headless game (by default only\n"
+         "                        the frame of --screenshot is drawn)\n"
          "  --dump-units          testing: at the --cycles exit print the camera and one line per\n"
          "                        unit: ID, owner, class, position, cell, selected, order\n"
          "  --help                show this text\n";
@@ -64,6 +66,7 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     else if (arg == "--battle-log") out.battleLog = true;
     else if (arg == "--reveal") out.reveal = true;
     else if (arg == "--dump-units") out.dumpUnits = true;
+    else if (arg == "--draw-all") out.drawAll = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--seed") {
       unsigned long long seed = 0;

@@ -21,6 +21,7 @@ struct CommandLine {
   int screenshotAt = -1;
   std::string scriptFile;  // timed input events fed into the game (see platform/script.h)
   bool dumpUnits = false;  // testing: print every unit at the --cycles exit
+  bool drawAll = false;    // testing: a headless game draws every frame, not only those a picture is taken of
   bool help = false;
 };
 

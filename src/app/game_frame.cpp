@@ -28,6 +28,7 @@ int gRealtime = 0;
 int gRealtimeLastStart = 0, gRealtimeLastCycle = 0;
 int gMouseViewX = 0, gMouseViewY = 0;
 int gItemInfoTimer = 0;
+bool gDrawEveryFrame = true;
 const std::string gVersionText = "Orrun 2: KWM V. 1.1.25";
 
 namespace {
@@ -74,9 +75,11 @@ void alphaBlending() {
   if (Screen* s = gPlatform.screen.get()) s->setBlend(BlendMode::Alpha);
 }
 
+bool screenshotDue() { return !gCommandLine.screenshotFile.empty() && gCycle == gCommandLine.screenshotAt; }
+
 void writeScreenshot() {
   Screen* s = gPlatform.screen.get();
-  if (!s || gCommandLine.screenshotFile.empty() || gCycle != gCommandLine.screenshotAt) return;
+  if (!s || !screenshotDue()) return;
   if (!fWritePng(gCommandLine.screenshotFile, s->readPixels(), s->width(), s->height()))
     std::fprintf(stderr, "orkwm: could not write %s\n", gCommandLine.screenshotFile.c_str());
 }
@@ -124,7 +127,10 @@ void fSpeedDisplayStep() {
 // the local render pass, the sandstorm after the sandworm timer.
 void fGameFrame() {
   Screen* screen = gPlatform.screen.get();
-  if (screen) screen->clear();
+  if (screen) {
+    screen->setDrawing(gDrawEveryFrame || screenshotDue());
+    screen->clear();
+  }
   gFrameStart = std::llabs(gPlatform.clock->millisecs());
   fClampCamera();
   gMouseViewX = static_cast<int>(gPlatform.input.mouseX() - gViewOriginX);

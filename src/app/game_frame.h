@@ -11,6 +11,11 @@ extern int gMouseViewX, gMouseViewY;  // pointer relative to the view centre
 extern int gItemInfoTimer;
 extern const std::string gVersionText;
 
+// Whether frames that no one will see are drawn. A window always draws; a
+// headless run draws only the frame a screenshot is taken of (unless
+// --draw-all), so long runs spend their time on the game, not on pictures.
+extern bool gDrawEveryFrame;
+
 void fGameFrame();
 
 // The frame's timed steps, exposed for tests.

@@ -160,6 +160,7 @@ bool fStartUp() {
     return false;
   }
   if (!cl.scriptFile.empty() && !startInputScript(cl.scriptFile)) return false;
+  gDrawEveryFrame = !cl.headless || cl.drawAll;
   connectInterface();
   fSeedRandom(cl.seed ? *cl.seed : static_cast<std::uint64_t>(gPlatform.clock->millisecs()));
   fClearRevealed();

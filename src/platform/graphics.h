@@ -98,6 +98,11 @@ class Screen {
   void setScale(float x, float y) { mState.scaleX = x; mState.scaleY = y; }
   void setOrigin(float x, float y) { mState.originX = x; mState.originY = y; }
   const DrawState& state() const { return mState; }
+  // Off: every drawing call (clear, flip, images, shapes, text, grabs)
+  // returns at once, as a headless game does while no picture is due.
+  // Loading and reading pixels still work.
+  void setDrawing(bool on) { mDrawing = on; }
+  bool drawing() const { return mDrawing; }
 
   virtual void clear() = 0;
   virtual void flip() = 0;
@@ -131,6 +136,7 @@ class Screen {
 
  protected:
   DrawState mState;
+  bool mDrawing = true;
   const Font* mFont = nullptr;
   int mWidth = 0, mHeight = 0;
 };

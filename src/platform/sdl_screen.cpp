@@ -139,10 +139,13 @@ class SdlScreen final : public Screen {
   }
 
   void clear() override {
+    if (!mDrawing) return;
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
   }
-  void flip() override { SDL_RenderPresent(mRenderer); }
+  void flip() override {
+    if (mDrawing) SDL_RenderPresent(mRenderer);
+  }
   void setViewport(int x, int y, int w, int h) override {
     SDL_Rect clip{x, y, std::max(0, w), std::max(0, h)};
     SDL_RenderSetClipRect(mRenderer, &clip);
@@ -205,13 +208,14 @@ class SdlScreen final : public Screen {
 
   void drawImage(const Image* image, float x, float y, int frame) override {
     const auto* img = static_cast<const SdlImage*>(image);
-    if (!img) return;
+    if (!img || !mDrawing) return;
     SDL_Rect src = img->frameRect(frame);
     img->chooseScaleMode(std::min(std::fabs(mState.scaleX), std::fabs(mState.scaleY)));
     drawTexture(img->texture(), src, x, y, img->handleX(), img->handleY(), mState.blend);
   }
 
   void drawRect(float x, float y, float w, float h) override {
+    if (!mDrawing) return;
     applyShapeState();
     SDL_FRect r{x + mState.originX, y + mState.originY, w * mState.scaleX, h * mState.scaleY};
     normalise(r);
@@ -219,6 +223,7 @@ class SdlScreen final : public Screen {
   }
 
   void drawOval(float x, float y, float w, float h) override {
+    if (!mDrawing) return;
     applyShapeState();
     SDL_FRect box{x + mState.originX, y + mState.originY, w * mState.scaleX, h * mState.scaleY};
     normalise(box);
@@ -234,6 +239,7 @@ class SdlScreen final : public Screen {
   }
 
   void drawLine(float x1, float y1, float x2, float y2) override {
+    if (!mDrawing) return;
     applyShapeState();
     SDL_RenderDrawLineF(mRenderer, x1 + mState.originX, y1 + mState.originY, x2 + mState.originX,
                         y2 + mState.originY);
@@ -241,7 +247,7 @@ class SdlScreen final : public Screen {
 
   void grabImage(Image* image, int x, int y, int frame) override {
     auto* img = static_cast<SdlImage*>(image);
-    if (!img) return;
+    if (!img || !mDrawing) return;
     SDL_Rect dst = img->frameRect(frame);
     SDL_Rect src{x, y, dst.w, dst.h};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dst.w) * dst.h);
@@ -265,7 +271,7 @@ class SdlScreen final : public Screen {
 
   void drawText(std::string_view text, float x, float y) override {
     const auto* font = static_cast<const SdlFont*>(mFont);
-    if (!font) return;
+    if (!font || !mDrawing) return;
     const RasterFont& raster = font->raster();
     // Glyphs are clear outside their ink, so solid drawing would show boxes.
     const BlendMode textBlend = mState.blend == BlendMode::Solid ? BlendMode::Mask : mState.blend;

@@ -24,7 +24,8 @@
 
 std::int64_t gFrameStart = 0;
 int gRealtime = 0;
-int gRealtimeLastStart = 0, gRealtimeLastCycle = 0;
+std::int64_t gRealtimeLastStart = 0;
+int gRealtimeLastCycle = 0;
 int gMouseViewX = 0, gMouseViewY = 0;
 int gItemInfoTimer = 0;
 const std::string gVersionText = "Orrun 2: KWM V. 1.1.25";
@@ -114,8 +115,14 @@ void fSpeedDisplayStep() {
   // A clock that did not move gives no figure rather than a division by zero.
   if (gCycle % fCycles(300) == 0 && elapsed > 0) gRealtime = Int(advanced / elapsed);
   fText(gVersionText + " (" + std::to_string(gRealtime) + "% realtime)", 400, 25, 0);
-  gRealtimeLastStart = static_cast<int>(gFrameStart);
+  gRealtimeLastStart = gFrameStart;
   gRealtimeLastCycle = gCycle;
+}
+
+void fResetSpeedFigure() {
+  gRealtime = 0;
+  gRealtimeLastStart = 0;
+  gRealtimeLastCycle = 0;
 }
 
 // Steps still to come from their subsystems plug in at their places:

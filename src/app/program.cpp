@@ -197,7 +197,6 @@ bool fStartUp() {
   gPlatform.input.flushKeys();
   gPlatform.input.flushMouse();
   gGameState = 0;
-  gRealtime = 0;
   gBattleLog = cl.battleLog ? 1 : 0;
   gRunStartMs = gPlatform.clock->millisecs();
   return true;

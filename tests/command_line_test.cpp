@@ -2,6 +2,7 @@
 // game, a screenshot, bad options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/command_line.h"
@@ -77,6 +78,18 @@ TEST(Executable, ScreenshotOfTheRequestedCycle) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_EQ((static_cast<unsigned char>(png[18]) << 8) | static_cast<unsigned char>(png[19]), 640);
+}
+
+TEST(Executable, WindowOptionKeepsTheStoredFullscreenChoice) {
+  ScratchFolder folder;
+  fWriteText("config.ini", "Name,Ana\r\nFullscreen,1\r\n");
+  RunResult r = fRunGame("--headless --skirmish --window 640x480 --cycles 1 --fast");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string saved = fReadText("config.ini");
+  const std::vector<std::string> lines = fSplitLines(saved);
+  auto has = [&](const char* line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("Fullscreen,1")) << saved;
+  EXPECT_TRUE(has("Name,Ana")) << saved;  // the file read is the file written
 }
 
 TEST(Executable, AssetSheetShowsEveryPicture) {

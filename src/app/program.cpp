@@ -57,9 +57,11 @@ void connectInterface() {
 }
 
 // The chosen screen, else a window of that size, else the default window.
+// --window plays in a window this once; the stored choice is saved as it was.
 bool openScreen() {
   struct Attempt { int w, h; bool fullscreen; };
-  const Attempt attempts[] = {{gScreenWidth, gScreenHeight, gFullscreen != 0},
+  const bool fullscreen = gFullscreen != 0 && !gCommandLine.windowWidth;
+  const Attempt attempts[] = {{gScreenWidth, gScreenHeight, fullscreen},
                               {gScreenWidth, gScreenHeight, false},
                               {800, 600, false}};
   for (const Attempt& a : attempts) {
@@ -172,7 +174,6 @@ bool fStartUp() {
 
   if (cl.mapSize) gMapWidth = gMapHeight = *cl.mapSize;
   if (cl.windowWidth) {
-    gFullscreen = 0;
     fSetScreenSize(*cl.windowWidth, *cl.windowHeight);
   } else if (!cl.headless) {
     fRunConfigurator(quitNow);

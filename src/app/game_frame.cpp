@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/program.h"
 #include "interface/game_input.h"
 #include "interface/screen_frame.h"
 #include "net/network.h"
@@ -77,8 +78,10 @@ void alphaBlending() {
 void writeScreenshot() {
   Screen* s = gPlatform.screen.get();
   if (!s || gCommandLine.screenshotFile.empty() || gCycle != gCommandLine.screenshotAt) return;
-  if (!fWritePng(gCommandLine.screenshotFile, s->readPixels(), s->width(), s->height()))
+  if (!fWritePng(gCommandLine.screenshotFile, s->readPixels(), s->width(), s->height())) {
     std::fprintf(stderr, "orkwm: could not write %s\n", gCommandLine.screenshotFile.c_str());
+    fQuitWithStatus(1);  // the run was for that picture: a script must see it failed
+  }
 }
 
 }  // namespace

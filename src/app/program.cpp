@@ -138,17 +138,18 @@ void printSummary() {
 }
 
 void gameState() {
+  // --cycles: leave once they are played, before the next wait; 0 plays none.
+  if (gGameOn == 1 && gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles) {
+    printSummary();
+    if (gCommandLine.dumpUnits) fDumpUnits(stdout);
+    fQuit();
+  }
   if (!gCommandLine.fast) gFrameTimer->wait();
   fPollEvents();
   if (fInNetworkGame() && gMultiThreading == 0) fNetPump();
   if (fInNetworkGame()) fNetProcess();
   if (gGameOn == 0) return;
   fGameFrame();
-  if (gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles) {
-    printSummary();
-    if (gCommandLine.dumpUnits) fDumpUnits(stdout);
-    fQuit();
-  }
 }
 
 }  // namespace

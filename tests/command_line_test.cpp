@@ -2,6 +2,7 @@
 // game, a screenshot, bad options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/command_line.h"
@@ -41,6 +42,8 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--window", "1024"}, "WIDTHxHEIGHT"},
       {{"--window", "10x10"}, "WIDTHxHEIGHT"},
       {{"--screenshot-at", "5"}, "--screenshot FILE"},
+      {{"--screenshot", "a.png", "--screenshot-at", "5", "--cycles", "5"}, "--cycles 5 draws cycles 0 to 4"},
+      {{"--cycles", "0", "--screenshot", "a.png"}, "--cycles 0 draws no cycle"},
       {{"--script"}, "needs a value"},
       {{"--script", ""}, "--script needs a file name"},
   };
@@ -79,6 +82,36 @@ TEST(Executable, ScreenshotOfTheRequestedCycle) {
   EXPECT_EQ((static_cast<unsigned char>(png[18]) << 8) | static_cast<unsigned char>(png[19]), 640);
 }
 
+TEST(Executable, UnwritableScreenshotFailsTheRun) {
+  ScratchFolder folder;
+  RunResult r = fRunGame("--headless --skirmish --screenshot missing/shot.png --screenshot-at 1 --cycles 3 --fast");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("could not write missing/shot.png"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("orkwm: 3 cycles"), std::string::npos) << "the run stops at the failed picture";
+}
+
+// --cycles 0 sets the game up and leaves before its first cycle, as --help says.
+TEST(Executable, ZeroCyclesPlaysNoCycle) {
+  ScratchFolder folder;
+  RunResult r = fRunGame("--headless --skirmish --cycles 0 --fast --battle-log");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("orkwm: 0 cycles"), std::string::npos) << r.output;
+  EXPECT_EQ(fReadText("ORKWM1.log"), "") << "a frame would have logged its passes";
+  EXPECT_NE(fRunGame("--help").output.find("0: set the game up and leave before its first cycle"), std::string::npos);
+}
+
+TEST(Executable, WindowOptionKeepsTheStoredFullscreenChoice) {
+  ScratchFolder folder;
+  fWriteText("config.ini", "Name,Ana\r\nFullscreen,1\r\n");
+  RunResult r = fRunGame("--headless --skirmish --window 640x480 --cycles 1 --fast");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string saved = fReadText("config.ini");
+  const std::vector<std::string> lines = fSplitLines(saved);
+  auto has = [&](const char* line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("Fullscreen,1")) << saved;
+  EXPECT_TRUE(has("Name,Ana")) << saved;  // the file read is the file written
+}
+
 TEST(Executable, AssetSheetShowsEveryPicture) {
   ScratchFolder folder;
   RunResult r = fRunGame("--asset-sheet sheet.png");
@@ -90,7 +123,7 @@ TEST(Executable, AssetSheetShowsEveryPicture) {
 }
 
 TEST(Executable, BadOptionsExitWithStatusTwo) {
-  for (const char* args : {"--bogus", "--map-size 50", "--cycles"}) {
+  for (const char* args : {"--bogus", "--map-size 50", "--cycles", "--screenshot s.png --screenshot-at 9 --cycles 9"}) {
     RunResult r = fRunGame(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.output.find("orkwm:"), std::string::npos) << r.output;

@@ -157,4 +157,36 @@ TEST_F(FrameTest, SpeedFigureComparesOneFrameWithThirtyPerSecond) {
   EXPECT_EQ(gRealtime, 66);  // the figure is only measured while the log is on
 }
 
+TEST_F(FrameTest, SpeedFigureStartsAfreshWithEveryGame) {
+  gBattleLog = 1;
+  gCycle = 900;  // the first game ends running fast
+  gRealtimeLastCycle = 899;
+  gRealtimeLastStart = 5000;
+  gFrameStart = 5025;
+  fSpeedDisplayStep();
+  EXPECT_EQ(gRealtime, 133);
+
+  fClearWorld();  // the next game starts at cycle 0
+  EXPECT_EQ(gRealtime, 0);
+  gFrameStart = 9000;
+  fSpeedDisplayStep();
+  EXPECT_EQ(gRealtime, 0);  // no cycle played yet, and never a negative figure
+  for (gCycle = 1; gCycle <= 300; ++gCycle) {
+    gFrameStart += 50;
+    fSpeedDisplayStep();
+  }
+  EXPECT_EQ(gRealtime, 66);
+}
+
+TEST_F(FrameTest, SpeedFigureHoldsOnceTheClockPassesTwoToTheThirtyOneMilliseconds) {
+  gBattleLog = 1;
+  gCycle = 149;
+  gFrameStart = 3'000'000'000;  // 35 days of uptime
+  fSpeedDisplayStep();
+  gCycle = 150;
+  gFrameStart += 50;
+  fSpeedDisplayStep();
+  EXPECT_EQ(gRealtime, 66);
+}
+
 }  // namespace

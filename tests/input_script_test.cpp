@@ -71,7 +71,7 @@ TEST(InputScriptParse, BadLinesNameTheirLineAndFault) {
       {"7 # only a comment", "an event must follow the cycle"},
       {"7 jump", "unknown event \"jump\""},
       {"7 move 1", "\"move\" takes 2 values, found 1: move X Y"},
-      {"7 move 1 2 3", "found 3"},
+      {"7 move 1 2 3", "takes 2 values, found more than 2: move X Y"},
       {"7 move 1 y", "Y must be a whole number from 0 to 16383, not \"y\""},
       {"7 move 16384 0", "X must be"},
       {"7 move 1.5 2", "X must be"},
@@ -128,6 +128,39 @@ TEST(InputScriptParse, ErrorListIsShortenedForPrinting) {
             "play.txt:1: the cycle must be a whole number from 0 to 100000000, not \"bad\"\n"
             "play.txt:2: the cycle must be a whole number from 0 to 100000000, not \"bad\"\n"
             "play.txt: 28 more errors\n");
+}
+
+TEST(InputScriptParse, HostileFileKeepsABoundedErrorList) {
+  std::string text = "0 key a\n";
+  for (std::size_t i = 0; i < 50 * kScriptMaxErrors; ++i) text += "0 jump\n";
+  InputScript script = fParseInputScript(text);
+  EXPECT_EQ(script.events.size(), 1u);
+  ASSERT_EQ(script.errors.size(), kScriptMaxErrors + 1);
+  EXPECT_EQ(script.errors[kScriptMaxErrors - 1].message, "unknown event \"jump\" (move, press, release, click, key, "
+                                                          "keydown, keyup, type, wheel)");
+  EXPECT_EQ(script.errors.back().line, static_cast<int>(kScriptMaxErrors) + 2);
+  EXPECT_NE(script.errors.back().message.find("too many errors"), std::string::npos) << script.errors.back().message;
+}
+
+TEST(InputScriptParse, HugeLinesAreRefusedBeforeTheirWordsAreKept) {
+  std::string words;
+  for (int i = 0; i < 2'000'000; ++i) words += " 1";
+  struct Case {
+    std::string line;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"5 click left" + words, "\"click\" takes 3 values, found more than 3"},
+      {"5 wheel" + words, "\"wheel\" takes 1 value, found more than 1"},
+      {"5 type" + words, "the text to type is longer than 256 characters"},
+  };
+  for (const Case& c : cases) {
+    InputScript script = fParseInputScript("0 key a\n" + c.line + "\n");
+    EXPECT_EQ(script.events.size(), 1u) << c.mentions;
+    ASSERT_EQ(script.errors.size(), 1u) << c.mentions;
+    EXPECT_EQ(script.errors[0].line, 2) << c.mentions;
+    EXPECT_EQ(script.errors[0].message.find(c.mentions), 0u) << script.errors[0].message;
+  }
 }
 
 TEST(InputScriptPlay, ClickIsAHitWithoutAHeldButtonAndEditingKeysAreTyped) {

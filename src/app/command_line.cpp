@@ -30,14 +30,16 @@ std::string fCommandLineHelp() {
          "  --seed N              seed the random generator with N\n"
          "  --map-size 32|64|96|128  map size in cells\n"
          "  --cycles N            leave after N game cycles with a one-line summary\n"
+         "                        (0: set the game up and leave before its first cycle)\n"
          "  --fast                run cycles back to back, not 30 a second\n"
          "  --battle-log          start with the battle log (F12) on: pass timings and speed\n"
          "  --sides H,H,...       computer sides of these houses (0 Valorne, 1 Draskar, 2 Qirell)\n"
          "                        in slots 2..6; the local player watches as an observer\n"
          "  --reveal              testing: the local player sees the whole map\n"
-         "  --window WxH          skip the configurator and play in a window of this size\n"
+         "  --window WxH          skip the configurator and play in a window of this size;\n"
+         "                        the saved full-screen choice is kept for the next start\n"
          "  --screenshot FILE     write the frame drawn at --screenshot-at as a PNG\n"
-         "  --screenshot-at N     the cycle of that frame (default 0)\n"
+         "  --screenshot-at N     the cycle of that frame (default 0), below the --cycles count\n"
          "  --asset-sheet FILE    draw every picture of the game on one PNG and exit\n"
          "  --script FILE         play the timed keyboard and mouse events of FILE (see README)\n"
          "  --draw-all            testing: draw every frame of a headless game (by default only\n"
@@ -128,5 +130,11 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     return false;
   }
   if (!out.screenshotFile.empty() && out.screenshotAt < 0) out.screenshotAt = 0;
+  if (!out.screenshotFile.empty() && out.cycles >= 0 && out.screenshotAt >= out.cycles) {
+    const std::string drawn = out.cycles == 0 ? "no cycle" : "cycles 0 to " + std::to_string(out.cycles - 1);
+    error = "--screenshot-at " + std::to_string(out.screenshotAt) + " is never drawn: --cycles " +
+            std::to_string(out.cycles) + " draws " + drawn;
+    return false;
+  }
   return true;
 }

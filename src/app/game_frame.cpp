@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/program.h"
 #include "interface/game_input.h"
 #include "interface/screen_frame.h"
 #include "net/network.h"
@@ -25,7 +26,8 @@
 
 std::int64_t gFrameStart = 0;
 int gRealtime = 0;
-int gRealtimeLastStart = 0, gRealtimeLastCycle = 0;
+std::int64_t gRealtimeLastStart = 0;
+int gRealtimeLastCycle = 0;
 int gMouseViewX = 0, gMouseViewY = 0;
 int gItemInfoTimer = 0;
 bool gDrawEveryFrame = true;
@@ -80,8 +82,10 @@ bool screenshotDue() { return !gCommandLine.screenshotFile.empty() && gCycle == 
 void writeScreenshot() {
   Screen* s = gPlatform.screen.get();
   if (!s || !screenshotDue()) return;
-  if (!fWritePng(gCommandLine.screenshotFile, s->readPixels(), s->width(), s->height()))
+  if (!fWritePng(gCommandLine.screenshotFile, s->readPixels(), s->width(), s->height())) {
     std::fprintf(stderr, "orkwm: could not write %s\n", gCommandLine.screenshotFile.c_str());
+    fQuitWithStatus(1);  // the run was for that picture: a script must see it failed
+  }
 }
 
 }  // namespace
@@ -118,8 +122,14 @@ void fSpeedDisplayStep() {
   // A clock that did not move gives no figure rather than a division by zero.
   if (gCycle % fCycles(300) == 0 && elapsed > 0) gRealtime = Int(advanced / elapsed);
   fText(gVersionText + " (" + std::to_string(gRealtime) + "% realtime)", 400, 25, 0);
-  gRealtimeLastStart = static_cast<int>(gFrameStart);
+  gRealtimeLastStart = gFrameStart;
   gRealtimeLastCycle = gCycle;
+}
+
+void fResetSpeedFigure() {
+  gRealtime = 0;
+  gRealtimeLastStart = 0;
+  gRealtimeLastCycle = 0;
 }
 
 // Steps still to come from their subsystems plug in at their places:

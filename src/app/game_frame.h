@@ -6,7 +6,8 @@
 
 extern std::int64_t gFrameStart;  // millisecond clock at the start of the frame
 extern int gRealtime;             // last measured speed in percent of real time
-extern int gRealtimeLastStart, gRealtimeLastCycle;
+extern std::int64_t gRealtimeLastStart;  // clock and cycle of the last frame measured
+extern int gRealtimeLastCycle;
 extern int gMouseViewX, gMouseViewY;  // pointer relative to the view centre
 extern int gItemInfoTimer;
 extern const std::string gVersionText;
@@ -22,3 +23,5 @@ void fGameFrame();
 bool fSpiceBlowDue();
 void fSandwormTimerStep();
 void fSpeedDisplayStep();
+// Forgets the last game's measurement: cycles count from 0 again.
+void fResetSpeedFigure();

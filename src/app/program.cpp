@@ -57,9 +57,11 @@ void connectInterface() {
 }
 
 // The chosen screen, else a window of that size, else the default window.
+// --window plays in a window this once; the stored choice is saved as it was.
 bool openScreen() {
   struct Attempt { int w, h; bool fullscreen; };
-  const Attempt attempts[] = {{gScreenWidth, gScreenHeight, gFullscreen != 0},
+  const bool fullscreen = gFullscreen != 0 && !gCommandLine.windowWidth;
+  const Attempt attempts[] = {{gScreenWidth, gScreenHeight, fullscreen},
                               {gScreenWidth, gScreenHeight, false},
                               {800, 600, false}};
   for (const Attempt& a : attempts) {
@@ -136,17 +138,18 @@ void printSummary() {
 }
 
 void gameState() {
+  // --cycles: leave once they are played, before the next wait; 0 plays none.
+  if (gGameOn == 1 && gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles) {
+    printSummary();
+    if (gCommandLine.dumpUnits) fDumpUnits(stdout);
+    fQuit();
+  }
   if (!gCommandLine.fast) gFrameTimer->wait();
   fPollEvents();
   if (fInNetworkGame() && gMultiThreading == 0) fNetPump();
   if (fInNetworkGame()) fNetProcess();
   if (gGameOn == 0) return;
   fGameFrame();
-  if (gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles) {
-    printSummary();
-    if (gCommandLine.dumpUnits) fDumpUnits(stdout);
-    fQuit();
-  }
 }
 
 }  // namespace
@@ -173,7 +176,6 @@ bool fStartUp() {
 
   if (cl.mapSize) gMapWidth = gMapHeight = *cl.mapSize;
   if (cl.windowWidth) {
-    gFullscreen = 0;
     fSetScreenSize(*cl.windowWidth, *cl.windowHeight);
   } else if (!cl.headless) {
     fRunConfigurator(quitNow);
@@ -198,7 +200,6 @@ bool fStartUp() {
   gPlatform.input.flushKeys();
   gPlatform.input.flushMouse();
   gGameState = 0;
-  gRealtime = 0;
   gBattleLog = cl.battleLog ? 1 : 0;
   gRunStartMs = gPlatform.clock->millisecs();
   return true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/game_frame.h"
 #include "world/camera_jumps.h"
 #include "world/notices.h"
 #include "net/network.h"
@@ -64,6 +65,7 @@ void fClearWorld() {
   CurrentPlayer = nullptr;
 
   gCycle = 0;
+  fResetSpeedFigure();  // else the next game measures from the last one's final cycle
   fLog("World cleared");
 
   fRemoveServerListing();

@@ -75,9 +75,10 @@ std::string rangeMessage(std::string_view what, int low, int high, std::string_v
 }
 
 // Strict UTF-8: no overlong forms, surrogates or values past U+10FFFF.
-bool decodeUtf8(std::string_view text, std::vector<int>& out) {
+// Stops after `most` + 1 code points: the caller refuses that many anyway.
+bool decodeUtf8(std::string_view text, std::size_t most, std::vector<int>& out) {
   std::size_t i = 0;
-  while (i < text.size()) {
+  while (i < text.size() && out.size() <= most) {
     const auto lead = static_cast<unsigned char>(text[i]);
     int extra = 0, code = 0, least = 0;
     if (lead < 0x80) code = lead;
@@ -108,10 +109,12 @@ std::string_view nextWord(std::string_view& rest) {
   return word;
 }
 
-// The words up to the end of the line or a word starting with #.
-std::vector<std::string_view> valueWords(std::string_view rest) {
+// The words up to the end of the line or a word starting with #, but no
+// more than `most` + 1: a hostile line may hold millions.
+std::vector<std::string_view> valueWords(std::string_view rest, std::size_t most) {
   std::vector<std::string_view> words;
-  for (std::string_view w = nextWord(rest); !w.empty() && w[0] != '#'; w = nextWord(rest)) words.push_back(w);
+  for (std::string_view w = nextWord(rest); !w.empty() && w[0] != '#' && words.size() <= most; w = nextWord(rest))
+    words.push_back(w);
   return words;
 }
 
@@ -131,21 +134,21 @@ std::string parseValues(const NamedAction& named, std::string_view rest, ScriptE
     // The text is everything after one separator, spaces included.
     std::string_view text = rest.empty() ? rest : rest.substr(1);
     if (text.empty()) return "\"type\" needs text: type TEXT";
-    if (!decodeUtf8(text, event.text)) return "the text to type is not valid UTF-8";
+    if (!decodeUtf8(text, kScriptMaxText, event.text)) return "the text to type is not valid UTF-8";
     if (event.text.size() > kScriptMaxText)
       return "the text to type is longer than " + std::to_string(kScriptMaxText) + " characters";
     for (int c : event.text)
       if (c < 32 || c == 127) return "the text to type may not hold control characters";
     return {};
   }
-  const std::vector<std::string_view> words = valueWords(rest);
   std::size_t wanted = 1;
   if (named.action == ScriptAction::Move) wanted = 2;
   if (named.action == ScriptAction::Click) wanted = 3;
+  const std::vector<std::string_view> words = valueWords(rest, wanted);
   if (words.size() != wanted)
     return std::string("\"") + std::string(named.name) + "\" takes " + std::to_string(wanted) +
-           (wanted == 1 ? " value" : " values") + ", found " + std::to_string(words.size()) + ": " +
-           std::string(named.usage);
+           (wanted == 1 ? " value" : " values") + ", found " + (words.size() > wanted ? "more than " : "") +
+           std::to_string(std::min(words.size(), wanted)) + ": " + std::string(named.usage);
   std::size_t at = 0;
   switch (named.action) {
     case ScriptAction::Press:
@@ -192,6 +195,10 @@ std::string parseLine(std::string_view line, ScriptEvent& event) {
   return std::string("unknown event ") + shown(actionWord) + " (move, press, release, click, key, keydown, keyup, type, wheel)";
 }
 
+std::string tooMany(const char* what, std::size_t most) {
+  return std::string("too many ") + what + " (at most " + std::to_string(most) + "); the rest of the file is ignored";
+}
+
 }  // namespace
 
 int fScriptKeyCode(std::string_view name) {
@@ -222,15 +229,20 @@ InputScript fParseInputScript(std::string_view text) {
     while (first < line.size() && isBlank(line[first])) ++first;
     if (first == line.size() || line[first] == '#') continue;
     if (script.events.size() >= kScriptMaxEvents) {
-      script.errors.push_back({lineNumber, "too many events (at most " + std::to_string(kScriptMaxEvents) +
-                                               "); the rest of the file is ignored"});
+      script.errors.push_back({lineNumber, tooMany("events", kScriptMaxEvents)});
       break;
     }
     ScriptEvent event;
     event.line = lineNumber;
     std::string message = parseLine(line.substr(first), event);
-    if (message.empty()) script.events.push_back(std::move(event));
-    else script.errors.push_back({lineNumber, std::move(message)});
+    if (message.empty()) {
+      script.events.push_back(std::move(event));
+    } else if (script.errors.size() >= kScriptMaxErrors) {
+      script.errors.push_back({lineNumber, tooMany("errors", kScriptMaxErrors)});
+      break;
+    } else {
+      script.errors.push_back({lineNumber, std::move(message)});
+    }
   }
   std::stable_sort(script.events.begin(), script.events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.cycle < b.cycle; });

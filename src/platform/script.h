@@ -58,6 +58,7 @@ inline constexpr int kScriptMaxCoordinate = 16383;
 inline constexpr int kScriptMaxWheel = 1000;
 inline constexpr std::size_t kScriptMaxText = 256;  // code points per `type`
 inline constexpr std::size_t kScriptMaxEvents = 1000000;
+inline constexpr std::size_t kScriptMaxErrors = 1000;  // then the next bad line ends the reading
 
 InputScript fParseInputScript(std::string_view text);
 // The key code of a script key name (any case), 0 when unknown.

@@ -57,15 +57,14 @@ bool leavesCrater(int kind) {
          kind == kShotTurretCannon;
 }
 
-float terrainProtection(int terrain) {
-  if (terrain == kTerrainCrag) return 0.33f;
-  if (terrain == kTerrainDunes) return 0.66f;
-  return 1.0f;
+// Crags and dunes shelter what stands in them.
+double terrainProtection(int terrain) {
+  if (terrain == kTerrainCrag) return 0.33;
+  if (terrain == kTerrainDunes) return 0.66;
+  return 1.0;
 }
 
-int protectedDamage(int damage, float factor) {
-  return factor == 1.0f ? damage : Int(std::ceil(damage * factor));
-}
+int protectedDamage(int damage, double factor) { return factor == 1.0 ? damage : Int(std::ceil(damage * factor)); }
 
 // The Deviator's gas: the victim may change sides, run off or be stunned.
 void gasEffect(yUnit& victim, int shootingPlayer) {
@@ -168,7 +167,7 @@ void fHitUnit(yUnit& u, int d, int s, int kind, int shooter, bool ground) {
   yPlayer* owner = fPlayerByID(u.owner);
   if (ground) {
     const int cx = u.XCell / 16, cy = u.YCell / 16;
-    const float protection = fInGrid(cx, cy) ? terrainProtection(rTerrain[cx][cy]) : 1.0f;
+    const double protection = fInGrid(cx, cy) ? terrainProtection(rTerrain[cx][cy]) : 1.0;
     d = protectedDamage(d, protection);
     s = protectedDamage(s, protection);
     // Units on the move are exposed.

@@ -5,7 +5,9 @@
 // for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "app/asset_loading.h"
 #include "app/game_frame.h"
@@ -67,53 +69,95 @@ bool findRockPatch(int& x, int& y) {
 
 int groundUnits(const yPlayer& p) { return p.ListUnitGround.count(); }
 
-class BattleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fStartTestPlatform(800, 600);
-    fSetScreenSize(800, 600);
-    fLoadPictures();
-    fFillCatalogue();
-    fClearWorld();
-    fSeedRandom(77);
-    gMapWidth = gMapHeight = 64;
-    gDeepDesert = 0;
-    gStartUnits = 0;
-    gStartCredits = 1500;
-    gNetMode = 1;
-    yPlayer::CreateIt(1, 1, kNoHouse, 0, 0, 0, "Watcher");
-    valorne = yPlayer::CreateIt(2, 0, kValorne, 0, 0, 0, "Blue");
-    draskar = yPlayer::CreateIt(3, 0, kDraskar, 0, 0, 0, "Red");
-    yPlayer::CreateIt(7, 0, kMercenaries, 128, 128, 128, "Mercs");
-    fMapGen(0);
-    gGameOn = 1;
-    fGameFrame();  // the first frame sets the players up
-  }
-  void TearDown() override {
-    fClearWorld();
-    fUnloadScreenAssets();
-    gPlatform.screen.reset();
-    fSetScreenSize(800, 600);
-  }
+// Where the Draskar outpost stands and who fights over it.
+struct Battle {
   yPlayer* valorne = nullptr;
   yPlayer* draskar = nullptr;
+  Ref<yUnit> windtrap, barracks;
+  int x = 0, y = 0;  // the outpost's top-left cell
+};
+
+// A generated 64 map with two computer sides, a watching player and the
+// mercenaries; after the first frame the construction vehicles are taken
+// away and the two forces placed.
+Battle startBattle(int screenWidth, int screenHeight) {
+  fStartTestPlatform(screenWidth, screenHeight);
+  fSetScreenSize(screenWidth, screenHeight);
+  fLoadPictures();
+  fFillCatalogue();
+  fClearWorld();
+  fSeedRandom(77);
+  gMapWidth = gMapHeight = 64;
+  gDeepDesert = 0;
+  gStartUnits = 0;
+  gStartCredits = 1500;
+  gNetMode = 1;
+  Battle b;
+  yPlayer::CreateIt(1, 1, kNoHouse, 0, 0, 0, "Watcher");
+  b.valorne = yPlayer::CreateIt(2, 0, kValorne, 0, 0, 0, "Blue");
+  b.draskar = yPlayer::CreateIt(3, 0, kDraskar, 0, 0, 0, "Red");
+  yPlayer::CreateIt(7, 0, kMercenaries, 128, 128, 128, "Mercs");
+  fMapGen(0);
+  gGameOn = 1;
+  fGameFrame();  // the first frame sets the players up
+  for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();) u->Remove();
+  if (!findRockPatch(b.x, b.y)) return b;
+  b.windtrap = finishedBuilding(kWindtrap, *b.draskar, b.x, b.y);
+  b.barracks = finishedBuilding(kBarracks, *b.draskar, b.x, b.y + 3);
+  for (int i = 0; i < 2; ++i) unitNear(kQuad, *b.draskar, b.x - 3, b.y + 1 + i, kOrderGuard, b.x - 3, b.y + 1);
+  for (int i = 0; i < 3; ++i) unitNear(kTrooper, *b.draskar, b.x - 2, b.y + 3, kOrderGuard, b.x - 2, b.y + 3);
+  for (int i = 0; i < 8; ++i) unitNear(kTank, *b.valorne, b.x - 18, b.y + i, kOrderAttack, b.x, b.y + 2);
+  gZoom = gZoomTarget = 1;
+  gCameraX = gCameraTargetX = 16.0f * (b.x - 6);
+  gCameraY = gCameraTargetY = 16.0f * (b.y + 2);
+  return b;
+}
+
+void endBattle() {
+  fClearWorld();
+  fUnloadScreenAssets();
+  gPlatform.screen.reset();
+  fSetScreenSize(800, 600);
+}
+
+// Everything the simulation decides, reduced to one number.
+std::uint64_t battleHash() {
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&](std::int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= static_cast<std::uint8_t>(v >> (8 * i));
+      h *= 1099511628211ULL;
+    }
+  };
+  for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();)
+    for (std::int64_t v : {std::int64_t{u->ID}, std::int64_t(u->XLoc * 100), std::int64_t(u->YLoc * 100),
+                           std::int64_t{u->currentstrength}, std::int64_t{u->Order}, std::int64_t{u->Facing},
+                           std::int64_t{u->TurretFacing}, std::int64_t{u->AttackTarget}, std::int64_t{u->Visible}})
+      mix(v);
+  for (ListWalk<yBullet> walk(BulletList); yBullet* b = walk.next();)
+    for (std::int64_t v : {std::int64_t(b->X * 100), std::int64_t(b->Y * 100), std::int64_t{b->TTL}}) mix(v);
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+    for (std::int64_t v : {std::int64_t{p->UnitsLost}, std::int64_t{p->Destroyed}, std::int64_t{p->Combat}}) mix(v);
+  return h;
+}
+
+class BattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { battle = startBattle(800, 600); }
+  void TearDown() override { endBattle(); }
+  Battle battle;
 };
 
 TEST_F(BattleTest, TheStrongerForceWinsAndLeavesRubble) {
-  // The construction vehicles stay out of it.
-  for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();) u->Remove();
-  int bx = 0, by = 0;
-  ASSERT_TRUE(findRockPatch(bx, by));
-  Ref<yUnit> windtrap = finishedBuilding(kWindtrap, *draskar, bx, by);
-  Ref<yUnit> barracks = finishedBuilding(kBarracks, *draskar, bx, by + 3);
-  ASSERT_TRUE(windtrap && barracks);
-  for (int i = 0; i < 2; ++i) ASSERT_NE(unitNear(kQuad, *draskar, bx - 3, by + 1 + i, kOrderGuard, bx - 3, by + 1), nullptr);
-  for (int i = 0; i < 8; ++i) ASSERT_NE(unitNear(kTank, *valorne, bx - 18, by + i, kOrderAttack, bx, by + 2), nullptr);
+  ASSERT_TRUE(battle.windtrap && battle.barracks);
+  yPlayer* valorne = battle.valorne;
+  yPlayer* draskar = battle.draskar;
+  const Ref<yUnit>& windtrap = battle.windtrap;
+  const Ref<yUnit>& barracks = battle.barracks;
+  const int bx = battle.x, by = battle.y;
+  ASSERT_EQ(groundUnits(*valorne), 8);
   const int draskarForce = groundUnits(*draskar);
-
-  gZoom = gZoomTarget = 1;
-  gCameraX = gCameraTargetX = 16 * (bx - 6);
-  gCameraY = gCameraTargetY = 16 * (by + 2);
+  ASSERT_EQ(draskarForce, 5);
   const std::filesystem::path shot = std::filesystem::path(ORKWM_TEST_OUTPUT) / "battle.png";
   std::filesystem::create_directories(shot.parent_path());
   bool written = false;
@@ -148,3 +192,39 @@ TEST_F(BattleTest, TheStrongerForceWinsAndLeavesRubble) {
 }
 
 }  // namespace
+
+// What happens never depends on what is drawn: the same battle with every
+// frame drawn, with nothing drawn, and on a smaller screen zoomed out.
+TEST(BattleDeterminism, TheBattleIsTheSameWhateverIsDrawn) {
+  struct Setting {
+    int width, height;
+    bool drawing;
+    float zoom;
+  };
+  std::vector<std::uint64_t> hashes;
+  std::vector<int> draws;
+  for (const Setting& s : {Setting{800, 600, true, 1.0f}, Setting{800, 600, false, 1.0f},
+                           Setting{640, 480, true, 0.5f}}) {
+    Battle b = startBattle(s.width, s.height);
+    ASSERT_TRUE(b.windtrap);
+    gZoomMin = (s.height - 64.0f) / (16.0f * gMapHeight);  // as the game opens a screen
+    gZoom = gZoomTarget = s.zoom;
+    gDetectPSM = 0;  // zoomed out, foot soldiers are not drawn: that must not hide them from the tanks
+    gPlatform.screen->setDrawing(s.drawing);
+    gDrawEveryFrame = s.drawing;
+    std::uint64_t h = 0;
+    for (int cycle = 1; cycle <= 900; ++cycle) {
+      fGameFrame();
+      if (cycle % 25 == 0) h = h * 31 + battleHash();  // compared all through the fight
+    }
+    hashes.push_back(h);
+    draws.push_back(Rand(0, 1 << 30));  // the world's generator has drawn the same numbers
+    gDrawEveryFrame = true;
+    gZoomMin = 1;
+    endBattle();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  EXPECT_EQ(hashes[0], hashes[2]);
+  EXPECT_EQ(draws[0], draws[1]);
+  EXPECT_EQ(draws[0], draws[2]);
+}

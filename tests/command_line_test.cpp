@@ -134,3 +134,27 @@ TEST(Executable, BadOptionsExitWithStatusTwo) {
 }
 
 }  // namespace
+
+// What the game does never depends on what is drawn: a skirmish with every
+// frame drawn, with none drawn, and at two window sizes ends with the same units.
+TEST(Executable, SameGameWhateverIsDrawn) {
+  ScratchFolder folder;
+  auto unitLines = [](const std::string& args) {
+    RunResult r = fRunGame("--headless --skirmish --sides 0,1,2 --map-size 64 --seed 9 --cycles 900 --fast --dump-units " +
+                           args);
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::string units;
+    for (const std::string& line : fSplitLines(r.output))
+      for (std::size_t start = 0, end; start < line.size(); start = end + 1) {
+        end = line.find('\n', start);
+        if (end == std::string::npos) end = line.size();
+        if (line.compare(start, 5, "unit ") == 0) units += line.substr(start, end - start) + "\n";
+      }
+    return units;
+  };
+  const std::string drawn = unitLines("--draw-all");
+  EXPECT_GT(drawn.size(), 100u);
+  EXPECT_EQ(unitLines(""), drawn);
+  EXPECT_EQ(unitLines("--draw-all --window 1024x768"), drawn);
+  EXPECT_EQ(unitLines("--window 640x480"), drawn);
+}

@@ -40,10 +40,11 @@ std::uint64_t worldHash() {
   return h;
 }
 
-TEST(GoldenRun, ThreeHousesFor900Cycles) {
+// The run on a screen of the given size, drawn or not; returns the hash.
+std::uint64_t goldenRun(int width, int height, bool drawing) {
   ScratchFolder folder;
-  fStartTestPlatform(640, 480);
-  fSetScreenSize(640, 480);
+  fStartTestPlatform(width, height);
+  fSetScreenSize(width, height);
   fLoadPictures();
   fFillCatalogue();
   fClearWorld();
@@ -53,6 +54,7 @@ TEST(GoldenRun, ThreeHousesFor900Cycles) {
   gStartUnits = 1;
   gStartCredits = 1500;
   gNetMode = 1;
+  gDrawEveryFrame = drawing;
   yPlayer::CreateIt(1, 1, kNoHouse, 0, 0, 0, "Watcher");
   for (int id = 2; id <= 4; ++id) yPlayer::CreateIt(id, 0, id - 2, 0, 0, 0, "Comp");
   yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
@@ -60,11 +62,21 @@ TEST(GoldenRun, ThreeHousesFor900Cycles) {
   gGameOn = 1;
   for (int cycle = 0; cycle < 900; ++cycle) fGameFrame();
   EXPECT_EQ(UnitList.count(), 21);
-  EXPECT_EQ(worldHash(), 13731380519713619945ULL);
+  const std::uint64_t hash = worldHash();
+  gDrawEveryFrame = true;
   fClearWorld();
   fUnloadScreenAssets();
   gPlatform.screen.reset();
   fSetScreenSize(800, 600);
+  return hash;
+}
+
+TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun(640, 480, true), 13731380519713619945ULL); }
+
+// Drawing nothing, or on another screen, changes nothing in the world.
+TEST(GoldenRun, SameWithoutDrawingAndOnAnotherScreen) {
+  EXPECT_EQ(goldenRun(640, 480, false), 13731380519713619945ULL);
+  EXPECT_EQ(goldenRun(1024, 768, true), 13731380519713619945ULL);
 }
 
 }  // namespace

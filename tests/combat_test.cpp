@@ -233,6 +233,8 @@ TEST_F(CombatTest, RocketTurretPrefersAircraftWithADoubledHomingLife) {
 TEST_F(CombatTest, AttackMoveWithoutAggressionPassesUnarmedTargetsBy) {
   yUnit* tank = create(kTank, me, 10, 10);
   create(kHarvester, them, 12, 10);
+  yUnit* post = finished(kTradingPost, them, 10, 12);  // unarmed, and seen
+  post->Visible = 1;
   tank->Order = kOrderAttack;
   me->DefaultAggression = 0;
   CurrentPlayer = me;
@@ -241,6 +243,11 @@ TEST_F(CombatTest, AttackMoveWithoutAggressionPassesUnarmedTargetsBy) {
   me->DefaultAggression = 1;
   tank->FindTarget(tank->WeaponMin, tank->WeaponAA);
   EXPECT_NE(tank->AttackTarget, 0);
+  // A hidden trading post is found only up close.
+  post->Visible = 0;
+  tank->Order = kOrderStop;
+  tank->FindTarget(tank->WeaponMin, tank->WeaponAA);
+  EXPECT_NE(tank->AttackTarget, post->ID);
 }
 
 TEST_F(CombatTest, StealthyUnitsAreFoundOnlyUpClose) {

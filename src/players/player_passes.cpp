@@ -89,22 +89,33 @@ void yPlayer::Flyers() {
   }
 }
 
+// A network client's passes: the state comes from the host; the client
+// keeps the counters that fade alarms and firing, sees and draws.
 void yPlayer::RemoteBuildings() {
+  bool radarSource = Faction == kNoHouse || gRevealMap;
   for (ListWalk<yUnit> walk(ListUnitBuilding); yUnit* b = walk.next();) {
     countDown(b->UnderAttack);
     countDown(b->Attacking);
     fUpdateVisibility(*b);
+    radarSource |= b->Buildtimer == 0 && b->Index == kOutpost && b->Powered == 1;
     if (fShouldDraw(*b)) b->DrawBuilding();
   }
+  updateRadar(radarSource);
 }
 
 void yPlayer::RemoteUnits() {
   for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
     fUpdateVisibility(*u);
+    countDown(u->UnderAttack);
+    countDown(u->Attacking);
     drawGroundUnit(*u);
   }
 }
 
 void yPlayer::RemoteFlyers() {
-  for (ListWalk<yUnit> walk(ListUnitFlyer); yUnit* u = walk.next();) drawAircraft(*u);
+  for (ListWalk<yUnit> walk(ListUnitFlyer); yUnit* u = walk.next();) {
+    countDown(u->UnderAttack);
+    countDown(u->Attacking);
+    drawAircraft(*u);
+  }
 }

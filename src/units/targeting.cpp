@@ -74,7 +74,7 @@ void considerBuilding(const yUnit& shooter, const yPlayer& owner, int cx, int cy
   }
   if (cellCode == kTradingPost + kBuildingCellCodeOffset) {
     const yUnit* post = buildingWithID(rBuildingID[cx][cy]);
-    acceptable = post && (post->Visible == 1 || d < 32);
+    acceptable = acceptable && post && (post->Visible == 1 || d < 32);
   }
   if (!acceptable) return;
   c.id = rBuildingID[cx][cy];

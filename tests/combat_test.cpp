@@ -463,6 +463,8 @@ TEST(ShotRecord, PackedShotsReadBackAndBadOnesAreRefused) {
       {"no such player", [](ShotRecord& s) { s.playerID = 9; }},
       {"endless life", [](ShotRecord& s) { s.life = 1 << 30; }},
       {"secondary category out of range", [](ShotRecord& s) { s.secondary = 77; }},
+      {"damage that would overflow", [](ShotRecord& s) { s.damage = 2000000000; }},
+      {"negative damage", [](ShotRecord& s) { s.secondaryDamage = -5; }},
   };
   for (const Case& c : bad) {
     ShotRecord s = good;

@@ -18,6 +18,7 @@ constexpr int kIntegersAfterFloats = 11;
 constexpr float kMaxSpeed = 512;  // pixels per cycle; a flak shell may fly its whole range in one
 constexpr int kMaxLife = 3600;     // cycles: two minutes of flight
 constexpr int kMaxAreaOfEffect = 256;
+constexpr int kMaxDamage = 1 << 20;  // far above any weapon's, low enough that doubling never overflows
 
 bool knownKind(int kind) {
   switch (kind) {
@@ -73,6 +74,7 @@ bool fShotIsValid(const ShotRecord& s) {
   if (s.x < 0 || s.y < 0 || s.x > (gMapWidth + 1) * 16 || s.y > (gMapHeight + 1) * 16) return false;
   if (s.life < 0 || s.life > kMaxLife || s.aoe < 0 || s.aoe > kMaxAreaOfEffect) return false;
   if (s.secondary < -1 || s.secondary > 5) return false;
+  if (s.damage < 0 || s.damage > kMaxDamage || s.secondaryDamage < 0 || s.secondaryDamage > kMaxDamage) return false;
   return fPlayerByID(s.playerID) != nullptr;
 }
 

@@ -27,7 +27,8 @@ void fRecordExplosion(int unitID, int playerID);
 // left as it was, when what is left is not a whole shot.
 bool fReadShot(std::string& body, ShotRecord& shot);
 // Whether a received shot may be flown: a known projectile kind, finite
-// numbers, a start inside the map, an existing player, sane speed and life.
+// numbers, a start inside the map, an existing player, sane speed, life
+// and damage.
 bool fShotIsValid(const ShotRecord& shot);
 // A client flies a received shot through its player's projectile factory;
 // null (nothing made) when the shot is not valid.

@@ -6,6 +6,7 @@
 
 #include "players/player.h"
 #include "units/path_cells.h"
+#include "units/effects.h"
 #include "units/path_finder.h"
 #include "units/unit.h"
 #include "world/world_state.h"
@@ -156,6 +157,10 @@ void yUnit::StartRolling() {
   // away says a unit passes rather than one that is parked.
   if (inGrid) rTransit[cx][cy] = (XTo == MoveTargetX && Yto == MoveTargetY) ? 0 : 1;
   EnterCell(XTo, Yto);
+  // Vehicles leave tracks in open sand.
+  const int fromX = XFrom / 16, fromY = YFrom / 16;
+  if (category > kFoot && XFrom >= 0 && YFrom >= 0 && fInGrid(fromX, fromY) && rTerrain[fromX][fromY] == kTerrainSand)
+    ySprite::CreateIt(kEffectTrack, Facing, XFrom, YFrom, 0);
   float step = static_cast<float>(speed);
   const float health = strength > 0 ? static_cast<float>(currentstrength) / strength : 0.0f;
   if (health < 0.5f && UnderAttack > 0 && Order != kOrderRetreat) step *= 1.75f;

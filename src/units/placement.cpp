@@ -1,0 +1,66 @@
+// Placement: every footprint cell explored bare rock, free of buildings,
+// units and rubble, within the map; for a player's own placing, near one of
+// the player's finished buildings.
+#include "units/placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "players/player.h"
+#include "units/codes.h"
+#include "units/unit_catalogue.h"
+#include "world/grid.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kSlabFootprint = -1;
+constexpr int kPowerReachUpgrade = 87;  // microwave power triples the reach
+
+struct Shape {
+  int columns, rows;
+  int reachX, reachY;  // half-width and half-height of the closeness rule, cells
+  int refX, refY;      // where distances are measured from, relative to (cx, cy)
+};
+
+bool shapeOf(int footprint, Shape& s) {
+  switch (footprint) {
+    case 1: s = {1, 1, 2, 2, 0, 0}; return true;
+    case 4: s = {2, 2, 3, 3, 1, 1}; return true;
+    case 6: s = {3, 2, 4, 3, 2, 1}; return true;
+    case 9: s = {3, 3, 4, 4, 2, 2}; return true;
+    case kSlabFootprint: s = {1, 1, 6, 6, 0, 0}; return true;
+    default: return false;
+  }
+}
+
+bool cellTakes(const yPlayer& p, int footprint, int x, int y) {
+  if (rTerrain[x][y] != kTerrainRock || rBuildingID[x][y] != 0 || rUnitClass[x][y] != 0) return false;
+  if (p.rTileExplored[x][y] != 1) return false;
+  // Rubble keeps everything off; a slab keeps only another slab off.
+  return footprint == kSlabFootprint ? rSlab[x][y] == 0 : rSlab[x][y] < 2;
+}
+
+bool ownFinishedBuilding(const yPlayer& p, int x, int y) {
+  return rBuildingID[x][y] >= 1 && rBuilt[x][y] != 0 && rCellFaction[x][y] == p.Faction &&
+         rBuildingCode[x][y] != kTradingPost + kBuildingCellCodeOffset;
+}
+
+}  // namespace
+
+int fCanPlace(const yPlayer& p, int footprint, int cx, int cy, int siteOnly) {
+  Shape s{};
+  if (!shapeOf(footprint, s)) return 0;
+  if (cx < 1 || cy < 1 || cx + s.columns - 1 > gMapWidth || cy + s.rows - 1 > gMapHeight) return 0;
+  for (int x = cx; x < cx + s.columns; ++x)
+    for (int y = cy; y < cy + s.rows; ++y)
+      if (!cellTakes(p, footprint, x, y)) return 0;
+  if (siteOnly == 1) return 1;
+  const int scale = fHasUpgrade(p.Upgrades, kPowerReachUpgrade) ? 3 : 1;
+  const int w = s.reachX * scale, v = s.reachY * scale;
+  const int rx = cx + s.refX, ry = cy + s.refY;
+  for (int i = std::max(1, cx - w); i <= std::min(gMapWidth, cx + w); ++i)
+    for (int j = std::max(1, cy - v); j <= std::min(gMapHeight, cy + v); ++j)
+      if (ownFinishedBuilding(p, i, j) && std::hypot(rx - i, ry - j) - 0.5 <= w) return 1;
+  return 0;
+}

@@ -116,15 +116,12 @@ void fAreaDamage(int r, int damage, int x, int y) {
       if (rTerrain[cx][cy] < kTerrainCrag)
         ySprite::CreateIt(kEffectCrater, rTerrain[cx][cy], px + RandLook(-4, 4), py + RandLook(-4, 4), 50);
       if (gNetMode != 1 || rBuildingID[cx][cy] == 0) continue;
-      for (ListWalk<yUnit> walk(BuildingList); yUnit* b = walk.next();)
-        if (b->ID == rBuildingID[cx][cy]) {
-          // Velocity has no other use for buildings: it marks one already hit by this blast.
-          if (b->Velocity == 0) {
-            b->Hit(-damage);
-            b->Velocity = 1;
-          }
-          break;
-        }
+      // Velocity has no other use for buildings: it marks one already hit by this blast.
+      yUnit* b = fBuildingByID(rBuildingID[cx][cy]);
+      if (b && b->Velocity == 0) {
+        b->Hit(-damage);
+        b->Velocity = 1;
+      }
     }
   for (ListWalk<yUnit> walk(BuildingList); yUnit* b = walk.next();) b->Velocity = 0;
   for (ListWalk<yUnit> walk(GroundList); yUnit* u = walk.next();) {

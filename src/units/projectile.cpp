@@ -115,17 +115,11 @@ bool strikeGroundUnits(yBullet& b, bool& struck) {
   return secondary;
 }
 
-yUnit* buildingWithID(int id) {
-  for (ListWalk<yUnit> walk(BuildingList); yUnit* building = walk.next();)
-    if (building->ID == id) return building;
-  return nullptr;
-}
-
 // The building under the probe cell, if any (step 5.3). Returns whether a
 // secondary effect was applied.
 bool strikeBuilding(yBullet& b, int cx, int cy, bool& struck) {
   if (!fInGrid(cx, cy) || rBuildingID[cx][cy] <= 0) return false;
-  yUnit* building = buildingWithID(rBuildingID[cx][cy]);
+  yUnit* building = fBuildingByID(rBuildingID[cx][cy]);
   if (!building) return false;
   struck = true;
   const int d = b.Damage;

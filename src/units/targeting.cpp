@@ -31,12 +31,6 @@ bool isDefenceCell(int buildingCellCode) {
   return code == kGuardTurret || code == kWall || code == kGunTurret || code == kRocketTurret;
 }
 
-const yUnit* buildingWithID(int id) {
-  for (ListWalk<yUnit> walk(BuildingList); const yUnit* b = walk.next();)
-    if (b->ID == id) return b;
-  return nullptr;
-}
-
 // What the scan has chosen so far; the modifiers carry over from cell to
 // cell, whichever candidate set them last.
 struct Choice {
@@ -69,11 +63,11 @@ void considerBuilding(const yUnit& shooter, const yPlayer& owner, int cx, int cy
   c.aimOffset = isDefenceCell(cellCode) ? 0 : 8;
   bool acceptable = true;
   if (shooter.Order == kOrderAttack && owner.DefaultAggression == 0) {
-    const yUnit* b = buildingWithID(rBuildingID[cx][cy]);
+    const yUnit* b = fBuildingByID(rBuildingID[cx][cy]);
     acceptable = !b || b->Weapon != kShotNone;
   }
   if (cellCode == kTradingPost + kBuildingCellCodeOffset) {
-    const yUnit* post = buildingWithID(rBuildingID[cx][cy]);
+    const yUnit* post = fBuildingByID(rBuildingID[cx][cy]);
     acceptable = acceptable && post && (post->Visible == 1 || d < 32);
   }
   if (!acceptable) return;

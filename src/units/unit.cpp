@@ -20,6 +20,12 @@ yUnit* fUnitByID(int id) {
   return nullptr;
 }
 
+yUnit* fBuildingByID(int id) {
+  for (ListWalk<yUnit> walk(BuildingList); yUnit* building = walk.next();)
+    if (building->ID == id) return building;
+  return nullptr;
+}
+
 void fRemoveAllUnitsQuietly() {
   for (ListWalk<yUnit> walk(UnitList); yUnit* unit = walk.next();) unit->RemoveLinks();
   gSelCount = 0;

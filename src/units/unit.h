@@ -194,6 +194,8 @@ extern std::string gOutUnitCreations, gOutUnitStates;
 
 // The unit with this ID, or null.
 yUnit* fUnitByID(int id);
+// The building with this ID (a cell's rBuildingID), or null.
+yUnit* fBuildingByID(int id);
 // Removes every unit without announcements, replacement orders or refunds
 // (the world is being reset).
 void fRemoveAllUnitsQuietly();

@@ -220,12 +220,12 @@ yQueue* yQueue::CreateIt(int ownerID, int code, int cellX, int cellY) {
 
 void yQueue::Calc() {
   yPlayer* p = fPlayerByID(Owner);
-  if (!p) return;
+  if (!p || IsDirty == 2) return;  // finished or cancelled: only removal is left
   // A computer's factories fall quiet while a worm is about, unless its base is attacked.
   if (p->Human == 0 && gWormTimer >= 0 && p->UnderAttack <= 0) return;
   if (gCycle % fCycles(10) != 2) return;
   if (Timer > 0) advance(*this, *p);
-  if (Timer <= 0 && IsDirty != 2) complete(*this, *p);
+  if (Timer <= 0) complete(*this, *p);
 }
 
 void yQueue::Cancel() {

@@ -66,15 +66,15 @@ void layAutoSlab(const yPlayer& p, const yUnit& yard) {
   if (p.Mixer <= 0 || gCycle % fCycles(p.Mixer * 2) != 0) return;
   const int reach = (p.Human == 0 ? 512 : 256) / 16;
   const int x0 = yard.XCell / 16, y0 = yard.YCell / 16;
+  auto tryCell = [&](int x, int y) {
+    if ((x - x0) * (x - x0) + (y - y0) * (y - y0) > reach * reach || !slabSiteFree(p, x, y)) return false;
+    ySlab::Modify(x * 16, y * 16, 1);
+    return true;
+  };
   for (int r = 0; r <= reach; ++r)
-    for (int x = x0 - r; x <= x0 + r; ++x)
-      for (int y = y0 - r; y <= y0 + r; ++y) {
-        const bool onRing = x == x0 - r || x == x0 + r || y == y0 - r || y == y0 + r;
-        if (onRing && (x - x0) * (x - x0) + (y - y0) * (y - y0) <= reach * reach && slabSiteFree(p, x, y)) {
-          ySlab::Modify(x * 16, y * 16, 1);
-          return;
-        }
-      }
+    for (int k = -r; k <= r; ++k)
+      if (tryCell(x0 - r, y0 + k) || tryCell(x0 + r, y0 + k) || tryCell(x0 + k, y0 - r) || tryCell(x0 + k, y0 + r))
+        return;
 }
 
 // The frigate nears while a purchase is on its way and sails off while none is.

@@ -142,4 +142,28 @@ TEST_F(FactoryAITest, ComputerFactoriesQueueDuringTheirUpkeepAndHumansDoNot) {
   EXPECT_EQ(me->ListQueue.count(), 0);
 }
 
+// The whole chain on a simulating machine: power, menus, the factory's
+// choice, payment per step and the tanks that roll out.
+TEST_F(FactoryAITest, AComputerBaseTurnsCreditsIntoTanks) {
+  finished(kWindtrap, them, 10, 4);
+  finished(kWindtrap, them, 13, 4);
+  finished(kHeavyFactory, them, 10, 10);
+  them->Spice = 5000;
+  for (gCycle = 0; gCycle < 6000; ++gCycle) {
+    CurrentPlayer = them;
+    them->Tabulate();
+    if (gCycle % fCycles(60) == them->ID) them->Power();
+    them->Buildings();
+    them->Queues();
+    them->Units();
+    OrderList.clear();  // the new tanks stay where they are made
+  }
+  int tanks = 0;
+  for (ListWalk<yUnit> walk(them->ListUnitGround); yUnit* u = walk.next();) tanks += u->Index == kTank;
+  EXPECT_GE(tanks, 3);
+  EXPECT_LE(tanks, 20);  // one factory: 300 cycles a tank at most
+  EXPECT_FLOAT_EQ(them->Spice + them->SpentOn[kTank], 5000 + 5 * 40);  // every credit spent is booked, plus the trickle
+  EXPECT_GT(them->PowerMade, them->PowerNeeds);
+}
+
 }  // namespace

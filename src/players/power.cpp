@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kNominalReach = 64;        // pixels from a windtrap at the nominal price
-constexpr double kDistanceScale = 1500;  // pixels beyond the reach that double the factor's base
+constexpr double kDistanceScale = 1500;  // pixels beyond the reach at which the demand is eight times nominal
 
 // A switched-off record steps back toward on: 1 is on, 0 or less off.
 void stepPowered(yUnit& u) {

@@ -48,6 +48,8 @@ void fClearWorld() {
   gWormStrikes = 0;
   gOutShots.clear();
   gOutExplosions.clear();
+  gOutQueueEntries.clear();
+  gOutQueueTimers.clear();
   RubbleList.clear();
   PSMList.clear();
   QueueList.clear();

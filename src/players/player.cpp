@@ -19,7 +19,6 @@
 TList<yPlayer> PlayerList;
 yPlayer* CurrentPlayer = nullptr;
 int LocalPlayerID = 1;
-TList<yQueue> QueueList;
 TList<yMerc> MercList;
 TList<yVoice> VoiceList;
 
@@ -61,27 +60,6 @@ yPlayer* yPlayer::CreateIt(int id, int human, int faction, int red, int green, i
   PlayerList.addLast(p.get(), p->linkAll);
   CurrentPlayer = p.get();
   return p.get();
-}
-
-yQueue* yQueue::CreateIt(int playerID, int code, int cellX, int cellY) {
-  yPlayer* p = fPlayerByID(playerID);
-  if (!p || !fValidItemCode(code)) return nullptr;
-  Ref<yQueue> q = fNew<yQueue>();
-  q->Player = playerID;
-  q->Index = code;
-  q->XCell = cellX;
-  q->YCell = cellY;
-  QueueList.addLast(q.get(), q->linkAll);
-  p->ListQueue.addLast(q.get(), q->linkPlayer);
-  if (code == kHarvester || code == kArmedHarvester)
-    p->ListQueueHarvester.addLast(q.get(), q->linkPlayerKind);
-  else if (code >= kFirstUnitCode + kStarportCodeOffset && code < 200)
-    p->ListQueueStarport.addLast(q.get(), q->linkPlayerKind);
-  else if (code == kCarryall || code == kOrnithopter)
-    p->ListQueueFlyer.addLast(q.get(), q->linkPlayerKind);
-  else if (code >= kFirstUnitCode && code < kFirstUpgradeCode)
-    p->ListQueueUnit.addLast(q.get(), q->linkPlayerKind);
-  return q.get();
 }
 
 namespace {

@@ -6,12 +6,12 @@
 #include <array>
 #include <string>
 
+#include "players/production_queue.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "world/object_list.h"
 #include "world/terrain_drawing.h"
 
-struct yQueue;
 struct yBullet;
 
 using MenuSlots = std::array<int, 20>;
@@ -96,8 +96,7 @@ struct yPlayer : Counted {
                   int secondary, int secondaryDamage, int ttl, int ownerID, int spriteArg, int target, int aoe);
 
   // The owner's passes over its records: each record is updated and drawn
-  // in turn. Power, menus, production, behaviour and the computer opponent
-  // join these passes as they land.
+  // in turn, with capacity, menus, repairs and radar kept on the way.
   void Buildings();
   void Units();
   void Flyers();
@@ -105,10 +104,16 @@ struct yPlayer : Counted {
   void updateRadar(bool on);
   void RemoteUnits();
   void RemoteFlyers();
-  void Power() {}
-  void Queues() {}
+  // Every 30 cycles: adds up the power made and needed and switches off
+  // consumers, largest first, until the demand fits.
+  void Power();
+  // Production orders: counted, advanced, drawn and sent to clients.
+  void Queues();
+  void RemoteQueues();
   void AI() {}
-  void RemoteQueues() {}
+  // The trading post's mercenary offers (every 900 cycles) arrive with
+  // mercenary trade; they fill MenuTrade and clear it themselves.
+  void Mercs(int, int) {}
 };
 
 extern TList<yPlayer> PlayerList;
@@ -120,16 +125,7 @@ yPlayer* fPlayerByID(int id);
 // The house name for notices: "Valorne", "Draskar", "Qirell", or empty.
 std::string fHouseName(int faction);
 
-// Production orders, mercenary groups on their way, voice clips waiting.
-struct yQueue : Counted {
-  ListLink linkAll, linkPlayer, linkPlayerKind;
-  int Player = 0;
-  int Index = 0;
-  int XCell = 0, YCell = 0;  // where the product will be delivered (cells)
-
-  // A production entry for a player (its processing lands with production).
-  static yQueue* CreateIt(int playerID, int code, int cellX, int cellY);
-};
+// Mercenary groups on their way, voice clips waiting.
 struct yMerc : Counted {
   ListLink linkAll;
   void Calc() {}
@@ -138,6 +134,5 @@ struct yVoice : Counted {
   ListLink linkAll;
 };
 
-extern TList<yQueue> QueueList;
 extern TList<yMerc> MercList;
 extern TList<yVoice> VoiceList;

@@ -76,7 +76,7 @@ bool refused(int x, int y, int exceptID, int category, int friendly, int avoidDe
   }
   if (avoidDeliveries > 0 && p)
     for (ListWalk<yQueue> walk(p->ListQueue); yQueue* q = walk.next();)
-      if (q->XCell == x && q->YCell == y) return true;
+      if (q->XCell == fPixelOf(x) && q->YCell == fPixelOf(y)) return true;
   return fBlocked(x, y, category, p ? p->Faction : kNoFaction, 0, 0, friendly) == 1;
 }
 

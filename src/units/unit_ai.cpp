@@ -1,8 +1,14 @@
 // A computer side's decisions for each of its records, every cycle: groups
-// break formation near the fight, and idle units get standing orders.
+// break formation near the fight, factories queue their products, and idle
+// units get standing orders.
+#include <algorithm>
+
 #include "players/player.h"
 #include "units/codes.h"
+#include "units/path_cells.h"
 #include "units/unit.h"
+#include "world/game_options.h"
+#include "world/random.h"
 #include "world/world_state.h"
 
 namespace {
@@ -15,6 +21,115 @@ void releaseFormation(yUnit& u, yPlayer& owner) {
   if (formation != 1) return;
   const bool near = fDistance(u.XCell, u.YCell, u.MoveTargetX, u.MoveTargetY) < 272;
   if (near || (u.UnderAttack > 0 && u.Attacking > 0)) formation = 0;
+}
+
+constexpr int kQueueLimit = 20;  // a factory stops queueing at this many ground orders
+constexpr int kAircraftPerFactory = 6;
+
+// A chance of m in 2000, drawn afresh.
+bool chance(int m) { return Rand(1, 2000) <= m; }
+
+// A delivery point for a unit of `category`: a free cell near a random cell
+// within 12 of the factory. False (and no order) when none is free.
+bool deliveryPoint(const yUnit& factory, int category) {
+  const int fx = factory.XCell / 16, fy = factory.YCell / 16;
+  const int x = std::clamp(Rand(fx - 12, fx + 12), 1, gMapWidth);
+  const int y = std::clamp(Rand(fy - 12, fy + 12), 1, gMapHeight);
+  return fScatter(x, y, 0, category, 0, 0) == 1;
+}
+
+void queueAtDelivery(const yPlayer& owner, int code) {
+  yQueue::CreateIt(owner.ID, code, gScatterX / 16, gScatterY / 16);
+}
+
+// With the Drift Guild's help the starport sells what the factory makes;
+// starport slot -1 means the item is not sold there.
+void queueFactoryItem(const yPlayer& owner, int code, int factoryOffered, int starportSlot) {
+  if (starportSlot >= 0 && owner.Alliance[2] == 1 && owner.MenuStarport[starportSlot] == 1)
+    queueAtDelivery(owner, code + kStarportCodeOffset);
+  else if (factoryOffered == 1)
+    queueAtDelivery(owner, code);
+}
+
+void heavyFactory(const yUnit& f, yPlayer& owner) {
+  if (owner.ListQueueUnit.count() >= kQueueLimit || !deliveryPoint(f, kHeavyVehicle)) return;
+  const MenuSlots& m = owner.MenuHVF;
+  if (chance(2)) {
+    queueFactoryItem(owner, kTank, m[0], 6);
+  } else if (chance(1)) {
+    queueFactoryItem(owner, kRocketLauncher, m[2], 8);
+  } else if (chance(1)) {
+    queueFactoryItem(owner, kSiegeTank, m[1], 7);
+  } else if (chance(1)) {
+    switch (owner.Faction) {
+      case kValorne: queueFactoryItem(owner, kSonicTank, m[7], -1); break;
+      case kDraskar: queueFactoryItem(owner, kDevastator, m[5], -1); break;
+      case kQirell: queueFactoryItem(owner, kDeviator, m[6], -1); break;
+      default: break;
+    }
+  } else if (chance(1) && m[8] == 1 && deliveryPoint(f, kFoot)) {
+    queueAtDelivery(owner, kDeathHand);
+  }
+}
+
+void lightFactory(const yUnit& f, yPlayer& owner) {
+  if (owner.ListQueueUnit.count() >= kQueueLimit || !deliveryPoint(f, kLightVehicle)) return;
+  const MenuSlots& m = owner.MenuLVF;
+  if (chance(2)) {
+    if (m[1] == 1) queueAtDelivery(owner, kRaider);
+    else queueFactoryItem(owner, kTrike, m[0], 2);
+  } else if (chance(2)) {
+    queueFactoryItem(owner, kQuad, m[2], 3);
+  } else if (chance(2)) {
+    if (f.faction == kDraskar || Rand(1, 2) == 1) queueFactoryItem(owner, kFlakTrike, m[3], 4);
+  }
+}
+
+void infantry(const yUnit& f, yPlayer& owner) {
+  if (owner.ListQueueUnit.count() >= kQueueLimit) return;
+  auto train = [&](int code) {
+    if (deliveryPoint(f, kFoot)) queueAtDelivery(owner, code);
+  };
+  if (f.Index == kBarracks) {
+    const MenuSlots& m = owner.MenuBarracks;
+    if (chance(4) && m[1] == 1) train(kInfantrySquad);
+    else if (chance(1) && m[4] == 1) train(kWarriorSquad);
+    else if (chance(1) && m[2] == 1) train(kSaboteur);
+  } else {
+    const MenuSlots& m = owner.MenuWOR;
+    if (chance(2) && m[1] == 1) train(kTrooperSquad);
+    else if (chance(1) && m[3] == 1) train(kVorhaskSquad);
+  }
+}
+
+// Carryalls keep pace with the harvesters; ornithopters follow the carryalls.
+void hiTechFactory(const yUnit& f, yPlayer& owner) {
+  const int aircraft = owner.ListQueueFlyer.count() + owner.ListUnitFlyer.count();
+  if (aircraft >= kAircraftPerFactory * owner.Index[kHiTechFactory]) return;
+  const int bx = owner.MCVX / 16, by = owner.MCVY / 16;
+  if (owner.QHarvesters + owner.Harvesters >= aircraft) {
+    if (owner.MenuHTF[0] == 1) yQueue::CreateIt(owner.ID, kCarryall, bx, by);
+  } else if (owner.QOrnithopters + owner.Index[kOrnithopter] < owner.Index[kCarryall] && f.faction != kDraskar &&
+             owner.MenuHTF[1] == 1) {
+    yQueue::CreateIt(owner.ID, kOrnithopter, bx, by);
+  }
+}
+
+// A computer's completed factories decide what to queue, while it is below
+// the unit cap and has more than 500 credits.
+void production(const yUnit& f, yPlayer& owner) {
+  if (f.Buildtimer != 0 || owner.ListUnit.count() >= gUnitCap || owner.Spice <= 500) return;
+  switch (f.Index) {
+    case kRefinery:
+      // Harvester orders toward found spice: left for the spice finder of
+      // harvesting, which chooses where a new harvester should go.
+      break;
+    case kHiTechFactory: hiTechFactory(f, owner); break;
+    case kHeavyFactory: heavyFactory(f, owner); break;
+    case kLightFactory: lightFactory(f, owner); break;
+    case kBarracks: case kWOR: infantry(f, owner); break;
+    default: break;
+  }
 }
 
 void standingOrders(yUnit& u, const yPlayer& owner) {
@@ -40,6 +155,6 @@ void yUnit::AI() {
   yPlayer* owner = CurrentPlayer && CurrentPlayer->ID == this->owner ? CurrentPlayer : fPlayerByID(this->owner);
   if (!owner) return;
   releaseFormation(*this, *owner);
-  // Factories queue their products here once production lands.
-  if (category != kBuilding) standingOrders(*this, *owner);
+  if (category == kBuilding) production(*this, *owner);
+  else standingOrders(*this, *owner);
 }

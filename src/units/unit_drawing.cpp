@@ -33,7 +33,7 @@ struct BuildingLayers {
 UnitLayers gUnitLayers[kArmedHarvester + 1];
 BuildingLayers gBuildingLayers[kFirstUnitCode];
 const Image *gSandHarvest, *gGuardTower, *gGuardTowerMask, *gShadowCarryall, *gShadowOrnithopter, *gFoundation,
-    *gFlag, *gSmoke, *gCarots, *gWaypointMarker, *gDot;
+    *gFlag, *gSmoke, *gCarots, *gWaypointMarker, *gDot, *gFrigate;
 const Image* gWallNew[4];
 const Image* gWallBad[4];
 
@@ -135,6 +135,7 @@ void fBindUnitPictures() {
   gCarots = picture("pics\\carots.bmp");
   gWaypointMarker = picture("pics\\cursoractive.bmp");
   gDot = picture("explosions\\particle.bmp");
+  gFrigate = picture("units\\frigate.bmp");
   const char* sides[4] = {"left", "up", "right", "down"};
   for (int i = 0; i < 4; ++i) {
     gWallNew[i] = fPicture(std::string("buildings\\wallnew") + sides[i] + ".bmp");
@@ -440,3 +441,32 @@ void yUnit::DrawWaypoints() {
   s->setScale(gZoom, gZoom);
   s->setColor(255, 255, 255);
 }
+
+void fDrawOrderMarker(int code, float x, float y, float progress, const Rgb& colour) {
+  Screen* s = screen();
+  if (!s || !revealedAt(x, y)) return;
+  const float sx = static_cast<float>(static_cast<int>((x - gCameraX) * gZoom));
+  const float sy = static_cast<float>(static_cast<int>((y - gCameraY) * gZoom));
+  fDrawUnitImage(code, 0.5f, sx, sy, 0, colour.r, colour.g, colour.b, 0, 0, 1);
+  s->setBlend(BlendMode::Alpha);
+  s->setAlpha(0.8f);
+  s->setColor(0, 0, 0);
+  s->drawRect(sx - 8 * gZoom, sy + 9 * gZoom, 16 * gZoom, 2 * gZoom);
+  s->setColor(colour.r, colour.g, colour.b);
+  s->drawRect(sx - 8 * gZoom, sy + 9 * gZoom, 16 * gZoom * std::clamp(progress, 0.0f, 1.0f), 2 * gZoom);
+  s->setAlpha(1);
+  s->setColor(255, 255, 255);
+}
+
+void fDrawFrigate(float x, float y, float scale, float alpha) {
+  Screen* s = screen();
+  if (!s || !gFrigate) return;
+  s->setBlend(BlendMode::Alpha);
+  s->setAlpha(alpha);
+  s->setScale(scale, scale);
+  s->drawImage(gFrigate, (x - gCameraX) * gZoom, (y - gCameraY) * gZoom);
+  s->setScale(1, 1);
+  s->setAlpha(1);
+}
+
+bool fRevealedAt(float x, float y) { return revealedAt(x, y); }

@@ -27,3 +27,11 @@ void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red,
 void fDrawBuildingImage(int code, float alpha, float x, float y, int red, int green, int blue, int powered,
                         int active, int turret, int repairFrame);
 void fDrawWallJoins(int cx, int cy, float x, float y);
+// A production order's build marker where its block is revealed: the
+// item's picture faded at world pixel (x, y), with a bar filled to
+// `progress` (0..1).
+void fDrawOrderMarker(int code, float x, float y, float progress, const Rgb& colour);
+// Whether the local view has revealed the 512-pixel block of world pixel (x, y).
+bool fRevealedAt(float x, float y);
+// The starport frigate over world pixel (x, y), scaled and faded as it lands.
+void fDrawFrigate(float x, float y, float scale, float alpha);

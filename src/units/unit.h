@@ -143,6 +143,9 @@ struct yUnit : Counted {
   void RefineryStep();
   // Frees the refinery this harvester is bound to, if any.
   void LeaveRefinery();
+  // Called at every step on the simulating machine: while worms are about,
+  // a step on sand or dunes may bring a strike (units/sandworm.cpp).
+  void WormSign();
   // Movement: decide, step cell to cell, turn body and turret, arrive.
   void PlanMove();
   void Move();

@@ -1,7 +1,10 @@
 // A computer side's factories: what each queues and how often, the
 // starport in place of the factory with the Drift Guild, and the limits
 // that stop it queueing.
+#include <cstdlib>
 #include <map>
+
+#include "world/ground_objects.h"
 
 #include "economy_fixture.h"
 
@@ -100,6 +103,26 @@ TEST_F(FactoryAITest, TheHiTechFactoryKeepsCarryallsWithTheHarvesters) {
   f->AI();
   ASSERT_EQ(them->ListQueueFlyer.count(), 1);
   EXPECT_EQ(them->ListQueueFlyer.first()->Index, kOrnithopter);
+}
+
+TEST_F(FactoryAITest, ARefineryAsksForItsHarvesterWhereTheSpiceIs) {
+  yUnit* refinery = finished(kRefinery, them, 10, 10);
+  upkeep(them, 1);
+  EXPECT_TRUE(queuedOver(refinery, 3).empty());  // no spice anywhere: nothing to send a harvester to
+  ySpice::CreateIt(16 * 30, 16 * 12, 300);
+  refinery->AI();
+  ASSERT_EQ(them->ListQueueHarvester.count(), 1);
+  const yQueue* order = them->ListQueueHarvester.first();
+  EXPECT_EQ(order->Index, kHarvester);
+  EXPECT_LE(std::abs(order->XCell / 16 - 30) + std::abs(order->YCell / 16 - 12), 3);  // beside the spice
+  refinery->AI();
+  EXPECT_EQ(them->ListQueueHarvester.count(), 1);  // one harvester per refinery
+  them->Upgrades[88 - kFirstUpgradeCode] = 1;      // harvester defences: the armed kind
+  them->ListQueueHarvester.first()->Remove();
+  upkeep(them, 1);
+  refinery->AI();
+  ASSERT_EQ(them->ListQueueHarvester.count(), 1);
+  EXPECT_EQ(them->ListQueueHarvester.first()->Index, kArmedHarvester);
 }
 
 TEST_F(FactoryAITest, NoQueueingWhenPoorAtTheCapOrWithTwentyQueued) {

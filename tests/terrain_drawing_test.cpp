@@ -3,6 +3,8 @@
 // fog darkens unexplored cells, and the minimap stays inside its image.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/asset_loading.h"
 #include "app/world_reset.h"
 #include "platform/platform.h"
@@ -51,6 +53,13 @@ class TerrainDrawingTest : public ::testing::Test {
     gZoom = 1;
     fViewTransform(1);
     fDrawTerrain(explored);
+  }
+  // The pixels of the map view over one cell.
+  std::vector<std::uint32_t> cellPixels(int cx, int cy) {
+    std::vector<std::uint32_t> pixels;
+    for (int dy = -8; dy < 8; ++dy)
+      for (int dx = -8; dx < 8; ++dx) pixels.push_back(pixelAtWorld(16.0f * cx + dx, 16.0f * cy + dy));
+    return pixels;
   }
   void exploreAll() {
     for (auto& column : explored)
@@ -106,6 +115,51 @@ TEST_F(TerrainDrawingTest, SpiceBelongsToTheBlockOfItsPixel) {
   rRevealed[1][0] = 1;
   draw();
   EXPECT_NE(pixelAtWorld(510, 80), without);
+}
+
+// A field fades as it is harvested: full colour from 350 up, the heavy
+// layer only above 500, fainter below 350, nothing at 0.
+TEST_F(TerrainDrawingTest, SpiceFadesAsItShrinks) {
+  makeMap(32);
+  exploreAll();
+  rRevealed[0][0] = 1;
+  gCameraX = 160;
+  gCameraY = 160;
+  auto drawn = [&](int amount) {
+    ySpice::CreateIt(16 * 10, 16 * 10, amount);
+    draw();
+    return cellPixels(10, 10);
+  };
+  const auto bare = drawn(0), faint = drawn(100), half = drawn(175), full = drawn(350), more = drawn(500),
+             heavy = drawn(650);
+  EXPECT_NE(faint, bare);
+  EXPECT_NE(half, faint);
+  EXPECT_NE(full, half);
+  EXPECT_EQ(more, full);
+  EXPECT_NE(heavy, full);
+}
+
+TEST_F(TerrainDrawingTest, MassesShowOnlyToDetectionOnRevealedGround) {
+  makeMap(32);
+  rRevealed[0][0] = 1;  // the cell itself stays unexplored: that does not hide a mass
+  gCameraX = 160;
+  gCameraY = 160;
+  Ref<yPSM> mass = fNew<yPSM>();
+  mass->X = mass->Y = 160;
+  mass->Sprite = rTile[10][10] == 1 ? 2 : 1;  // a mound unlike the ground under it
+  auto drawn = [&] {
+    draw();
+    mass->Draw();
+    return cellPixels(10, 10);
+  };
+  gDetectPSM = 0;
+  const auto hidden = drawn();
+  gDetectPSM = 1;
+  EXPECT_NE(drawn(), hidden);
+  rRevealed[0][0] = 0;
+  const auto unrevealedGround = drawn();
+  gDetectPSM = 0;
+  EXPECT_EQ(drawn(), unrevealedGround);
 }
 
 TEST_F(TerrainDrawingTest, FogDarkensUnexploredCellsOfRevealedBlocks) {

@@ -51,6 +51,7 @@ TEST(WorldReset, EmptiesOccupancyListsAndCountersButKeepsTerrain) {
   gCycle = 500;
   gGameOn = 1;
   gWormTimer = 40;
+  gWormStrikes = 3;  // strikes of the last game still in flight
   gMapMaker = 2;
   gCameraX = gCameraY = 300;
   gZoom = gZoomTarget = 0.5f;
@@ -101,6 +102,7 @@ TEST(WorldReset, EmptiesOccupancyListsAndCountersButKeepsTerrain) {
   EXPECT_EQ(gCycle, 0);
   EXPECT_EQ(gGameOn, 0);
   EXPECT_EQ(gWormTimer, 0);
+  EXPECT_EQ(gWormStrikes, 0);
   EXPECT_EQ(gMapMaker, 0);
   EXPECT_EQ(gCameraX, 8);
   EXPECT_EQ(gZoom, 1.0f);

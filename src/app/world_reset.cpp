@@ -5,6 +5,7 @@
 
 #include "app/game_frame.h"
 #include "world/camera_jumps.h"
+#include "world/cell_changes.h"
 #include "world/notices.h"
 #include "net/network.h"
 #include "platform/platform.h"
@@ -50,6 +51,9 @@ void fClearWorld() {
   gOutExplosions.clear();
   gOutQueueEntries.clear();
   gOutQueueTimers.clear();
+  gOutCells.clear();
+  gOutNewMasses.clear();
+  gOutBlownMasses.clear();
   RubbleList.clear();
   PSMList.clear();
   QueueList.clear();

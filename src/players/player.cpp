@@ -265,6 +265,7 @@ yBullet* yPlayer::Bullet(int air, int bulletClass, float speed, float angle, flo
   b->TY = static_cast<float>(-speed * std::sin(radians));
   b->Player = ID;
   BulletList.addLast(b.get(), b->linkAll);
+  if (bulletClass == kShotWormStrike) ++gWormStrikes;  // counted here and at removal, on every machine
   if (air == 1) BulletAirList.addLast(b.get(), b->linkAir);
   else BulletGroundList.addLast(b.get(), b->linkGround);
   if (bulletClass == kShotFlak) ySprite::CreateIt(kEffectFlakFire, 0, Int(x), Int(y), spriteArg);

@@ -17,3 +17,9 @@ yOrder* yOrder::CreateIt(int unitID, int playerID, int order, int x, int y, int 
   OrderList.addLast(o.get(), o->linkAll);
   return o.get();
 }
+
+bool fOrderPending(int unitID) {
+  for (ListWalk<yOrder> walk(OrderList); const yOrder* o = walk.next();)
+    if (o->Owner == unitID) return true;
+  return false;
+}

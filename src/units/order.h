@@ -19,3 +19,6 @@ struct yOrder : Counted {
 };
 
 extern TList<yOrder> OrderList;
+
+// Whether an order for the unit with this ID is still waiting its delay.
+bool fOrderPending(int unitID);

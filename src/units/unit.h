@@ -22,6 +22,13 @@ struct yWaypoint : Counted {
   int ID = 0;        // identifies the waypoint while it is carried out
 };
 
+// A spice cell found by yUnit::SpiceFinder, in world pixels; (-1, -1) when
+// there is none.
+struct SpiceSpot {
+  int x = -1, y = -1;
+  bool found() const { return x > 0 && y > 0; }
+};
+
 struct yUnit : Counted {
   // World lists.
   ListLink linkAll, linkGround, linkBuilding, linkFlying, linkSelected;
@@ -123,6 +130,22 @@ struct yUnit : Counted {
   // Called on a record just hit: may put the attacker on the owner's list
   // of targets for its ornithopters.
   void Aggro(int attackerID);
+  // Harvesting (units/harvesting.cpp). The best spice cell within `radius`
+  // pixels of this record that its owner has explored and no unit stands
+  // on, nearer and richer first; for a computer owner with no such cell,
+  // the nearest pre-spice mass, so its harvesters go and set it off.
+  // Harvesters look around with 256; the computer's refineries and idle
+  // harvesters with 2048.
+  SpiceSpot SpiceFinder(int radius) const;
+  // The Harvest order's step: take spice, find more, go home when full.
+  void HarvestStep();
+  // The Return order's step: bind to a free refinery, dock and unload.
+  void RefineryStep();
+  // Frees the refinery this harvester is bound to, if any.
+  void LeaveRefinery();
+  // Called at every step on the simulating machine: while worms are about,
+  // a step on sand or dunes may bring a strike (units/sandworm.cpp).
+  void WormSign();
   // Movement: decide, step cell to cell, turn body and turret, arrive.
   void PlanMove();
   void Move();

@@ -1,10 +1,12 @@
 // A computer side's decisions for each of its records, every cycle: groups
 // break formation near the fight, factories queue their products, and idle
-// units get standing orders.
+// units get standing orders (harvesters go out to the spice and home when
+// badly hurt).
 #include <algorithm>
 
 #include "players/player.h"
 #include "units/codes.h"
+#include "units/order.h"
 #include "units/path_cells.h"
 #include "units/unit.h"
 #include "world/game_options.h"
@@ -23,6 +25,7 @@ void releaseFormation(yUnit& u, yPlayer& owner) {
   if (near || (u.UnderAttack > 0 && u.Attacking > 0)) formation = 0;
 }
 
+constexpr int kSpiceReach = 2048;  // pixels a harvester's spice search looks around
 constexpr int kQueueLimit = 20;  // a factory stops queueing at this many ground orders
 constexpr int kAircraftPerFactory = 6;
 
@@ -115,15 +118,23 @@ void hiTechFactory(const yUnit& f, yPlayer& owner) {
   }
 }
 
+// A refinery asks for a harvester of its own while its side has fewer than
+// refineries, sent to the spice found nearest.
+void refinery(const yUnit& f, yPlayer& owner) {
+  if (owner.ListQueueHarvester.count() + owner.ListUnitHarvester.count() >= owner.Index[kRefinery]) return;
+  const SpiceSpot spot = f.SpiceFinder(kSpiceReach);
+  if (!spot.found() || spot.x <= 0 || spot.y <= 0) return;
+  if (!fScatter(spot.x / 16, spot.y / 16, 0, kHeavyVehicle, 1, 0)) return;
+  const int code = owner.MenuRef[0] == 1 ? kHarvester : owner.MenuRef[1] == 1 ? kArmedHarvester : 0;
+  if (code != 0) yQueue::CreateIt(owner.ID, code, gScatterX / 16, gScatterY / 16);
+}
+
 // A computer's completed factories decide what to queue, while it is below
 // the unit cap and has more than 500 credits.
 void production(const yUnit& f, yPlayer& owner) {
   if (f.Buildtimer != 0 || owner.ListUnit.count() >= gUnitCap || owner.Spice <= 500) return;
   switch (f.Index) {
-    case kRefinery:
-      // Harvester orders toward found spice: left for the spice finder of
-      // harvesting, which chooses where a new harvester should go.
-      break;
+    case kRefinery: refinery(f, owner); break;
     case kHiTechFactory: hiTechFactory(f, owner); break;
     case kHeavyFactory: heavyFactory(f, owner); break;
     case kLightFactory: lightFactory(f, owner); break;
@@ -132,9 +143,23 @@ void production(const yUnit& f, yPlayer& owner) {
   }
 }
 
+// Idle harvesters go to the best spice in reach now and then; a harvester
+// badly hurt under fire heads home.
+void harvesterOrders(yUnit& u, const yPlayer& owner) {
+  if (u.Order == kOrderStop && gCycle % fCycles(300) == owner.ID + 43) {
+    const SpiceSpot spot = u.SpiceFinder(kSpiceReach);
+    if (spot.found()) u.TakeOrder(kOrderMove, spot.x, spot.y, 0);
+    else u.TakeOrder(kOrderStop, 0, 0, 0);
+  }
+  // Sent once: already on its way home, or with an order still to land, it needs no other.
+  const bool badlyHurt = u.strength > 0 && static_cast<float>(u.currentstrength) / u.strength < 0.5f;
+  if (u.UnderAttack > 0 && badlyHurt && u.Order != kOrderReturn && !fOrderPending(u.ID))
+    u.TakeOrder(kOrderReturn, 0, 0, 0);
+}
+
 void standingOrders(yUnit& u, const yPlayer& owner) {
   switch (u.OrderSet) {
-    case kOrderSetHarvester: break;  // harvesters find their own work with the economy
+    case kOrderSetHarvester: harvesterOrders(u, owner); break;
     case kOrderSetDeployer:
       // A construction or trading vehicle unfolds where it stands when it can.
       if (u.Order != kOrderStop || gCycle % fCycles(120) != owner.ID + 14) break;

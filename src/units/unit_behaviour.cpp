@@ -133,11 +133,15 @@ void yUnit::TakeAction() {
       searchTargets();
       holdPost(*this, *owner, true);
       break;
-    case kOrderHarvest: searchTargets(); break;  // harvesting joins with the economy
+    case kOrderHarvest:
+      searchTargets();
+      HarvestStep();
+      break;
     case kOrderRetreat:
       if (distanceFrom(*this, owner->RetreatX, owner->RetreatY) < 32 || UnderAttack == 0)
         TakeOrder(kOrderMove, MoveTargetX, MoveTargetY, 0);  // the retreat goes on as a plain move
       break;
+    case kOrderReturn: RefineryStep(); break;
     case kOrderAirlift: {
       searchTargets();
       const bool vehicle = OrderSet <= kOrderSetHarvester && OrderSet != kOrderSetFoot;

@@ -299,13 +299,8 @@ void yUnit::Remove() {
   RemoveLinks();
   if (isHarvester()) {
     fAnnounce(6, faction);
+    LeaveRefinery();
     if (o) {
-      for (ListWalk<yUnit> walk(o->ListUnitBuilding); yUnit* b = walk.next();)
-        if (b->Active == ID || b->ID == Parent) {
-          b->Active = 0;
-          Parent = 0;
-          break;
-        }
       if (Flying < 2 && o->Maintain == 1 && o->Harvesters + o->QHarvesters < o->Index[kRefinery] + 1 && gNetMode == 1) {
         int replacement = o->MenuRef[0] == 1 ? kHarvester : (o->MenuRef[1] == 1 ? kArmedHarvester : 0);
         if (replacement && fScatter(XCell / 16, YCell / 16, 0, kHeavyVehicle, 1, 1))
@@ -350,6 +345,8 @@ void yUnit::Convert(int playerID) {
   Ref<yUnit> self(this);
   if (Selected) --gSelCount;  // the selection count follows the deselection
   CancelSelectMe();
+  // Its refinery stays with the old owner: free it.
+  if (isHarvester()) LeaveRefinery();
   RemoveLinks();
   // The record's count goes over with it.
   if (yPlayer* from = fPlayerByID(owner)) {

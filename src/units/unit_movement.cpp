@@ -173,6 +173,7 @@ void yUnit::StartRolling() {
   if (dx != 0 && dy != 0) step *= 1.4f;
   // A step never takes less than a cycle, whatever a group's speed was set to.
   SpeedDial = SpeedTimer = std::max(step, 1.0f);
+  if (gNetMode == 1) WormSign();  // every step on the sand may call a worm
   Moving = 1;
 }
 

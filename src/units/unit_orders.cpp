@@ -170,12 +170,7 @@ void yUnit::ClearOrder() {
   AttackTarget = AttackTargetX = AttackTargetY = 0;
   if (isHarvester()) {
     Harvesting = 0;
-    if (CurrentPlayer)
-      for (ListWalk<yUnit> walk(CurrentPlayer->ListUnitBuilding); yUnit* b = walk.next();)
-        if (b->ID == Parent) {
-          b->Active = 0;
-          Parent = 0;
-        }
+    LeaveRefinery();
   }
   linkPickup.unlink();
 }

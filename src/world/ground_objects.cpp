@@ -1,9 +1,17 @@
-// Spice and slab records kept in step with rSpice and rSlab. A private
-// per-cell index finds a cell's record without walking the list; the lists
-// keep their order for drawing and saving.
+// Spice and slab records kept in step with rSpice and rSlab, rubble, and
+// the making and drawing of pre-spice masses. A private per-cell index
+// finds a cell's record without walking the list; the lists keep their
+// order for drawing and saving.
 #include "world/ground_objects.h"
 
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "world/asset_store.h"
+#include "world/cell_changes.h"
 #include "world/grid.h"
+#include "world/random.h"
+#include "world/terrain_drawing.h"
 #include "world/world_state.h"
 
 TList<ySpice> SpiceList;
@@ -129,4 +137,51 @@ void fClearSpiceAndSlabs() {
     for (auto& cell : column) cell = nullptr;
 }
 
-void fSpawnSpiceBlow() {}
+yPSM* yPSM::CreateIt() {
+  constexpr int kTries = 1000;
+  for (int tries = 0; tries < kTries; ++tries) {
+    const int x = Rand(1, gMapWidth), y = Rand(1, gMapHeight);
+    if (!fInGrid(x, y) || rTerrain[x][y] != kTerrainSand || rSpice[x][y] != 0) continue;
+    // Two masses may share a cell; neither units nor buildings are asked.
+    Ref<yPSM> mass = fNew<yPSM>();
+    mass->X = fPixelOf(x);
+    mass->Y = fPixelOf(y);
+    mass->Sprite = Rand(1, 2);
+    mass->TTL = Rand(10800, 21600);
+    PSMList.addLast(mass.get(), mass->link);
+    rBloom[x][y] = 1;
+    fRecordNewMass(mass->X, mass->Y, mass->Sprite, mass->TTL);
+    return mass.get();
+  }
+  return nullptr;  // no open sand free of spice: no mass this time
+}
+
+void yPSM::Draw() {
+  Screen* screen = gPlatform.screen.get();
+  if (!screen) return;
+  screen->setRotation(0);
+  screen->setBlend(BlendMode::Alpha);
+  screen->setColor(255, 255, 255);
+  if (gDetectPSM != 1 || X < 16 * gDrawMinX || X > 16 * gDrawMaxX || Y < 16 * gDrawMinY || Y > 16 * gDrawMaxY)
+    return;
+  // The block of the world pixel, as spice is drawn; the cell itself need not be explored.
+  const int bx = std::clamp(X / 512, 0, kRevealedBlocks - 1), by = std::clamp(Y / 512, 0, kRevealedBlocks - 1);
+  if (rRevealed[bx][by] == 0) return;
+  screen->drawImage(fPicture("allcells.bmp"), (X - gCameraX) * gZoom, (Y - gCameraY) * gZoom, Sprite);
+}
+
+void fSpawnSpiceBlow() { yPSM::CreateIt(); }
+
+void fSpiceBlowDisc(int cx, int cy, int r) {
+  for (int x = std::max(cx - 8, 1); x <= std::min(cx + 8, gMapWidth); ++x)
+    for (int y = std::max(cy - 8, 1); y <= std::min(cy + 8, gMapHeight); ++y) {
+      if (fDistance(cx, cy, x, y) < r && rTerrain[x][y] == kTerrainSand) {
+        ySpice::CreateIt(fPixelOf(x), fPixelOf(y), Rand(SpiceLow, SpiceMid));
+        fSyncCell(x, y);
+      }
+      if (x == cx && y == cy) {
+        ySpice::CreateIt(fPixelOf(x), fPixelOf(y), Rand(SpiceHeavy, SpiceHeavyMax));
+        fSyncCell(x, y);
+      }
+    }
+}

@@ -47,13 +47,24 @@ struct yRubble : Counted {
   void Calc();
 };
 
+// A pre-spice mass: a hidden mound on open sand that ripens while the worms
+// are quiet and bursts into a new spice field. Calc and Blow reach the
+// units around the mass and live with them (units/spice_blow.cpp).
 struct yPSM : Counted {
   ListLink link;
   int X = 0, Y = 0;
   int TTL = 0;     // time left before it blows, in 60ths of a second
-  int Sprite = 0;  // tile-sheet frame that shows it
-  void Draw() {}
-  void Calc() {}
+  int Sprite = 0;  // tile-sheet frame that shows it: 1 or 2, the two small mounds
+
+  // A new mass on a random cell of open sand without spice, or null when
+  // the tries find none (a map of rock, or all spice).
+  static yPSM* CreateIt();
+  // Shown only to a local player who can detect masses.
+  void Draw();
+  // Ripens while no worm is about; blows when its time is up.
+  void Calc();
+  // Bursts: new spice around the cell, and whatever stands on it is lost.
+  void Blow();
 };
 
 extern TList<ySpice> SpiceList;
@@ -62,8 +73,10 @@ extern TList<yRubble> RubbleList;
 extern TList<yPSM> PSMList;
 extern int gDetectPSM;  // the local player's minimap shows pre-spice masses
 
-// A new pre-spice mass somewhere on open sand (spice blows arrive with
-// the spice fields).
+// A new pre-spice mass somewhere on open sand, when a cell can be found.
 void fSpawnSpiceBlow();
+// The spice a blow leaves around cell (cx, cy): every open sand cell
+// closer than r gets a normal amount, the centre heavy spice.
+void fSpiceBlowDisc(int cx, int cy, int r);
 // Empties the spice and slab lists together with their cell mirrors.
 void fClearSpiceAndSlabs();

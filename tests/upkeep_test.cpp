@@ -256,3 +256,46 @@ TEST_F(UpkeepTest, ANetworkClientRebuildsMenusButRepairsAndDecaysNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lost harvester is replaced from the refinery's menu while the side has
+// no more harvesters than refineries.
+TEST_F(UpkeepTest, ALostHarvesterIsReplacedFromTheRefinerysMenu) {
+  struct Case {
+    const char* what;
+    int armedUpgrade, maintain, spareHarvesters, expectedCode;
+  };
+  const Case cases[] = {
+      {"plain harvester", 0, 1, 0, kHarvester},
+      {"armed harvester with the defences upgrade", 1, 1, 0, kArmedHarvester},
+      {"not maintained", 0, 0, 0, 0},
+      {"already more harvesters than refineries", 0, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    yUnit* refinery = finished(kRefinery, me, 10, 10);
+    me->Upgrades[88 - kFirstUpgradeCode] = c.armedUpgrade;
+    me->Maintain = c.maintain;
+    yUnit* lost = unit(kHarvester, me, 20, 20);
+    for (int i = 0; i < c.spareHarvesters; ++i) unit(kHarvester, me, 22 + 2 * i, 20);
+    upkeep(me, 1);
+    me->Tabulate();  // the counts of harvesters
+    CurrentPlayer = me;
+    lost->Hit(-lost->strength);
+    lost->DeathCheck();
+    if (c.expectedCode == 0) {
+      EXPECT_TRUE(me->ListQueueHarvester.empty());
+    } else {
+      ASSERT_EQ(me->ListQueueHarvester.count(), 1);
+      EXPECT_EQ(me->ListQueueHarvester.first()->Index, c.expectedCode);
+    }
+    me->ListQueueHarvester.clear();
+    QueueList.clear();
+    me->ListQueue.clear();
+    for (ListWalk<yUnit> walk(me->ListUnit); yUnit* u = walk.next();) u->Remove();
+    refinery->Remove();
+  }
+}
+
+}  // namespace

@@ -211,6 +211,31 @@ TEST_F(GameInputTest, EdgesAndArrowKeysScrollOnceThePointerHasMoved) {
   EXPECT_EQ(gScrollLeft, 0);
 }
 
+TEST_F(GameInputTest, EdgesScrollOnlyWhileTheWindowHasFocusAndThePointer) {
+  struct Case {
+    bool focused, inside, scrolls;
+  };
+  const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+  for (const Case& c : cases) {
+    InputState& input = gPlatform.input;
+    input.setWindowFocused(c.focused);
+    input.setPointerInWindow(c.inside);
+    move(300, 300);
+    frame();
+    // Left at the edge for several frames, as a pointer that ran out of the window.
+    move(2, 300);
+    gCameraX = gCameraTargetX = 400;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(gCameraTargetX < 400, c.scrolls) << c.focused << c.inside;
+    EXPECT_EQ(gScrollLeft, c.scrolls ? 1 : 0) << c.focused << c.inside;
+    // Only the edges wait for the pointer; a held arrow key still scrolls.
+    input.pressKey(kKeyLeft);
+    frame();
+    input.releaseKey(kKeyLeft);
+    EXPECT_EQ(gScrollLeft, 1) << c.focused << c.inside;
+  }
+}
+
 TEST_F(GameInputTest, MinimapPressCentresTheViewThere) {
   // The minimap shows the 64-cell map at two pixels a cell from x = 669, y = 353.
   click(669 + 60, 352 + 80);

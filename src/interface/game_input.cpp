@@ -79,7 +79,9 @@ void fResetGameInput() {
 void fGameInput() {
   FrameInput in = readFrameInput();
   prologue(in);
-  fScrollView(in, gPointerMoved);
+  // The screen edges scroll only for a pointer that is really at one.
+  const InputState& input = gPlatform.input;
+  fScrollView(in, gPointerMoved && input.windowFocused() && input.pointerInWindow());
   fZoomControls(gWheelDelta);
   fPanelClicks(in);
   // Chat takes the typed characters here once it lands, before the keys.

@@ -73,6 +73,14 @@ class GameInputTest : public ::testing::Test {
     frame();
   }
   static void clickUnit(const yUnit* u) { click(sx(u), sy(u)); }
+  // A click as a hand makes it: the button stays down for a few frames.
+  static void slowClick(int x, int y, int frames) {
+    move(x, y);
+    gPlatform.input.pressMouse(kMouseLeft);
+    for (int i = 0; i < frames; ++i) frame();
+    gPlatform.input.releaseMouse(kMouseLeft);
+    frame();
+  }
   static void box(int x0, int y0, int x1, int y1) {
     move(x0, y0);
     gPlatform.input.pressMouse(kMouseLeft);
@@ -363,6 +371,35 @@ TEST_F(GameInputTest, CtrlClickDeselectsTheUnitOnThePointerCell) {
   click(sx(quad), sy(quad));
   EXPECT_EQ(selected(), Units{tank});
   EXPECT_EQ(gSelCount, 1);
+}
+
+TEST_F(GameInputTest, AUsedClickHeldDownNeverBecomesABox) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  yUnit* quad = create(kQuad, me, 26, 25);
+  for (int frames : {1, 2, 5}) {
+    // Ctrl+click takes the quad out and leaves the tank.
+    box(sx(tank) - 12, sy(tank) - 12, sx(quad) + 12, sy(quad) + 12);
+    ASSERT_EQ(gSelCount, 2);
+    gPlatform.input.pressKey(kKeyControl);
+    slowClick(sx(quad), sy(quad), frames);
+    gPlatform.input.releaseKey(kKeyControl);
+    EXPECT_EQ(selected(), Units{tank}) << frames << " frames";
+    EXPECT_EQ(gSelCount, 1) << frames << " frames";
+
+    // The target of a Move on the own quad gives the order and selects nothing.
+    OrderList.clear();
+    key('V');
+    ASSERT_EQ(gOrderMode, 2);
+    slowClick(sx(quad), sy(quad), frames);
+    EXPECT_EQ(selected(), Units{tank}) << frames << " frames";
+    ASSERT_EQ(ordersOf(tank).size(), 1u) << frames << " frames";
+    EXPECT_EQ(ordersOf(tank)[0]->X, quad->XCell);
+    EXPECT_EQ(gOrderMode, 1);
+    EXPECT_EQ(gBoxDrag, 0);
+  }
+  // The next press is a fresh one and selects again.
+  slowClick(sx(quad), sy(quad), 3);
+  EXPECT_EQ(selected(), Units{quad});
 }
 
 // ---- Orders ----

@@ -402,6 +402,28 @@ TEST_F(GameInputTest, AUsedClickHeldDownNeverBecomesABox) {
   EXPECT_EQ(selected(), Units{quad});
 }
 
+TEST_F(GameInputTest, EscapeLeavesOneLevelPerPressTheTargetWaitFirst) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  key('A');
+  ASSERT_EQ(gOrderMode, 2);
+  auto holdEscape = [] {
+    gPlatform.input.pressKey(kKeyEscape);
+    for (int i = 0; i < 4; ++i) frame();
+    gPlatform.input.releaseKey(kKeyEscape);
+    frame();
+  };
+  holdEscape();
+  EXPECT_EQ(gOrderMode, 1);
+  EXPECT_EQ(gPendingOrder, "");
+  EXPECT_EQ(selected(), Units{tank});
+  click(333 + 48, 332);  // no longer a target: nothing is ordered
+  EXPECT_TRUE(ordersOf(tank).empty());
+  holdEscape();
+  EXPECT_EQ(gOrderMode, 0);
+  EXPECT_TRUE(selected().empty());
+}
+
 // ---- Orders ----
 
 TEST_F(GameInputTest, RightClickGivesTheAutomaticOrderAtThePointerCell) {
@@ -529,6 +551,30 @@ TEST_F(GameInputTest, CtrlDigitAssignsAGroupAndTheDigitRecallsIt) {
   EXPECT_EQ(tank->Group, -1);
   EXPECT_EQ(tank->GroupSpeed, 0);
   EXPECT_EQ(quad->Group, 1);
+}
+
+TEST_F(GameInputTest, RecallWhileAnOrderWaitsSelectsOnlyTheRecalledUnits) {
+  yUnit* tank = create(kTank, me, 22, 25);
+  yUnit* quad = create(kQuad, me, 28, 25);
+  yUnit* harvester = create(kHarvester, me, 30, 25);
+  clickUnit(tank);
+  key('1', {kKeyControl});
+  me->IdleHarvies = 1;
+  struct Case {
+    int key;  // a group digit, or W for the idle harvester
+    const yUnit* taken;
+  };
+  const Case cases[] = {{'1', tank}, {'W', harvester}};
+  for (const Case& c : cases) {
+    clickUnit(quad);
+    key('V');
+    ASSERT_EQ(gOrderMode, 2);
+    key(c.key);
+    EXPECT_EQ(selected(), Units{c.taken}) << static_cast<char>(c.key);
+    EXPECT_EQ(gSelCount, 1) << static_cast<char>(c.key);
+    EXPECT_EQ(gOrderMode, 1) << static_cast<char>(c.key);
+    EXPECT_EQ(gPendingOrder, "") << static_cast<char>(c.key);
+  }
 }
 
 TEST_F(GameInputTest, DigitZeroIsGroupNineAndTheHighestPressedGroupWins) {

@@ -41,8 +41,7 @@ void openMenuOf(yPlayer& p, int index, bool centreFirst) {
       }
   yUnit* building = firstBuilding(p, index, true);
   if (!building) return;
-  fCancelSelection();
-  fCancelSelection();
+  fClearSelection();
   building->SelectMe();
   ++gSelCount;  // the count always matches the selected list
   gMenuMode = 1;

@@ -4,6 +4,7 @@
 // keys, control groups and the hot keys.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/world_reset.h"
@@ -516,6 +517,30 @@ TEST_F(GameInputTest, OrderKeysFollowWhatTheSelectionCanDo) {
   click(800 - 87, 120);
   EXPECT_EQ(gOrderMode, 2);
   EXPECT_EQ(gPendingOrder, "Move");
+}
+
+TEST_F(GameInputTest, TwoQuickOrdersReachTheUnitInTheirOrderWhateverTheirDelays) {
+  // A move, then a queued move on from there, with 0 to 2 unit passes between
+  // them; the seeds give every pair of start delays.
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  using Cells = std::vector<std::pair<int, int>>;
+  for (int passesBetween = 0; passesBetween <= 2; ++passesBetween)
+    for (int seed = 0; seed < 30; ++seed) {
+      fSeedRandom(seed);
+      rightClick(333 + 16 * 5, 332);  // cell (30, 25)
+      for (int i = 0; i < passesBetween; ++i) tank->PollOrders();
+      gPlatform.input.pressKey(kKeyShift);
+      rightClick(333 + 16 * 5, 332 + 16 * 4);  // then on to (30, 29)
+      gPlatform.input.releaseKey(kKeyShift);
+      for (int pass = 0; pass < 12; ++pass) tank->PollOrders();
+      ASSERT_TRUE(ordersOf(tank).empty());
+      Cells waypoints;
+      for (ListWalk<yWaypoint> walk(tank->listWaypoint); yWaypoint* w = walk.next();)
+        waypoints.emplace_back(w->X / 16, w->Y / 16);
+      EXPECT_EQ(waypoints, (Cells{{30, 25}, {30, 29}})) << "seed " << seed << ", passes " << passesBetween;
+      EXPECT_EQ(tank->MoveTargetY, 25 * 16) << "seed " << seed << ", passes " << passesBetween;
+    }
 }
 
 // ---- Control groups ----

@@ -245,6 +245,27 @@ TEST_F(GameInputTest, EdgesScrollOnlyWhileTheWindowHasFocusAndThePointer) {
   }
 }
 
+TEST_F(GameInputTest, AHeldArrowKeepsScrollingAfterTheKeysAreFlushed) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  move(300, 300);
+  gPlatform.input.pressKey(kKeyRight);
+  frame();
+  EXPECT_EQ(gScrollRight, 1);
+  key('V');
+  click(333 + 16, 332);  // the target click flushes the keys
+  ASSERT_EQ(ordersOf(tank).size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    const float before = gCameraX;
+    frame();
+    EXPECT_EQ(gScrollRight, 1) << "frame " << i;
+    EXPECT_GT(gCameraTargetX, before) << "frame " << i;
+  }
+  gPlatform.input.releaseKey(kKeyRight);
+  frame();
+  EXPECT_EQ(gScrollRight, 0);
+}
+
 TEST_F(GameInputTest, MinimapPressCentresTheViewThere) {
   // The minimap shows the 64-cell map at two pixels a cell from x = 669, y = 353.
   click(669 + 60, 352 + 80);

@@ -27,7 +27,7 @@ class InputState {
   int mouseHits(int button);
   bool mouseDown(int button) const;
   int mouseWheel() const { return mWheel; }  // accumulated wheel position
-  void flushKeys();
+  void flushKeys();  // presses and typed characters; held keys stay down
   void flushMouse();
   bool closeRequested() const { return mCloseRequested; }
   // Whether the window has the keyboard focus and the pointer is over it;

@@ -4,6 +4,7 @@
 // keys, control groups and the hot keys.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/world_reset.h"
@@ -73,6 +74,14 @@ class GameInputTest : public ::testing::Test {
     frame();
   }
   static void clickUnit(const yUnit* u) { click(sx(u), sy(u)); }
+  // A click as a hand makes it: the button stays down for a few frames.
+  static void slowClick(int x, int y, int frames) {
+    move(x, y);
+    gPlatform.input.pressMouse(kMouseLeft);
+    for (int i = 0; i < frames; ++i) frame();
+    gPlatform.input.releaseMouse(kMouseLeft);
+    frame();
+  }
   static void box(int x0, int y0, int x1, int y1) {
     move(x0, y0);
     gPlatform.input.pressMouse(kMouseLeft);
@@ -211,6 +220,52 @@ TEST_F(GameInputTest, EdgesAndArrowKeysScrollOnceThePointerHasMoved) {
   EXPECT_EQ(gScrollLeft, 0);
 }
 
+TEST_F(GameInputTest, EdgesScrollOnlyWhileTheWindowHasFocusAndThePointer) {
+  struct Case {
+    bool focused, inside, scrolls;
+  };
+  const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+  for (const Case& c : cases) {
+    InputState& input = gPlatform.input;
+    input.setWindowFocused(c.focused);
+    input.setPointerInWindow(c.inside);
+    move(300, 300);
+    frame();
+    // Left at the edge for several frames, as a pointer that ran out of the window.
+    move(2, 300);
+    gCameraX = gCameraTargetX = 400;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(gCameraTargetX < 400, c.scrolls) << c.focused << c.inside;
+    EXPECT_EQ(gScrollLeft, c.scrolls ? 1 : 0) << c.focused << c.inside;
+    // Only the edges wait for the pointer; a held arrow key still scrolls.
+    input.pressKey(kKeyLeft);
+    frame();
+    input.releaseKey(kKeyLeft);
+    EXPECT_EQ(gScrollLeft, 1) << c.focused << c.inside;
+  }
+}
+
+TEST_F(GameInputTest, AHeldArrowKeepsScrollingAfterTheKeysAreFlushed) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  move(300, 300);
+  gPlatform.input.pressKey(kKeyRight);
+  frame();
+  EXPECT_EQ(gScrollRight, 1);
+  key('V');
+  click(333 + 16, 332);  // the target click flushes the keys
+  ASSERT_EQ(ordersOf(tank).size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    const float before = gCameraX;
+    frame();
+    EXPECT_EQ(gScrollRight, 1) << "frame " << i;
+    EXPECT_GT(gCameraTargetX, before) << "frame " << i;
+  }
+  gPlatform.input.releaseKey(kKeyRight);
+  frame();
+  EXPECT_EQ(gScrollRight, 0);
+}
+
 TEST_F(GameInputTest, MinimapPressCentresTheViewThere) {
   // The minimap shows the 64-cell map at two pixels a cell from x = 669, y = 353.
   click(669 + 60, 352 + 80);
@@ -340,6 +395,57 @@ TEST_F(GameInputTest, CtrlClickDeselectsTheUnitOnThePointerCell) {
   EXPECT_EQ(gSelCount, 1);
 }
 
+TEST_F(GameInputTest, AUsedClickHeldDownNeverBecomesABox) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  yUnit* quad = create(kQuad, me, 26, 25);
+  for (int frames : {1, 2, 5}) {
+    // Ctrl+click takes the quad out and leaves the tank.
+    box(sx(tank) - 12, sy(tank) - 12, sx(quad) + 12, sy(quad) + 12);
+    ASSERT_EQ(gSelCount, 2);
+    gPlatform.input.pressKey(kKeyControl);
+    slowClick(sx(quad), sy(quad), frames);
+    gPlatform.input.releaseKey(kKeyControl);
+    EXPECT_EQ(selected(), Units{tank}) << frames << " frames";
+    EXPECT_EQ(gSelCount, 1) << frames << " frames";
+
+    // The target of a Move on the own quad gives the order and selects nothing.
+    OrderList.clear();
+    key('V');
+    ASSERT_EQ(gOrderMode, 2);
+    slowClick(sx(quad), sy(quad), frames);
+    EXPECT_EQ(selected(), Units{tank}) << frames << " frames";
+    ASSERT_EQ(ordersOf(tank).size(), 1u) << frames << " frames";
+    EXPECT_EQ(ordersOf(tank)[0]->X, quad->XCell);
+    EXPECT_EQ(gOrderMode, 1);
+    EXPECT_EQ(gBoxDrag, 0);
+  }
+  // The next press is a fresh one and selects again.
+  slowClick(sx(quad), sy(quad), 3);
+  EXPECT_EQ(selected(), Units{quad});
+}
+
+TEST_F(GameInputTest, EscapeLeavesOneLevelPerPressTheTargetWaitFirst) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  key('A');
+  ASSERT_EQ(gOrderMode, 2);
+  auto holdEscape = [] {
+    gPlatform.input.pressKey(kKeyEscape);
+    for (int i = 0; i < 4; ++i) frame();
+    gPlatform.input.releaseKey(kKeyEscape);
+    frame();
+  };
+  holdEscape();
+  EXPECT_EQ(gOrderMode, 1);
+  EXPECT_EQ(gPendingOrder, "");
+  EXPECT_EQ(selected(), Units{tank});
+  click(333 + 48, 332);  // no longer a target: nothing is ordered
+  EXPECT_TRUE(ordersOf(tank).empty());
+  holdEscape();
+  EXPECT_EQ(gOrderMode, 0);
+  EXPECT_TRUE(selected().empty());
+}
+
 // ---- Orders ----
 
 TEST_F(GameInputTest, RightClickGivesTheAutomaticOrderAtThePointerCell) {
@@ -434,6 +540,30 @@ TEST_F(GameInputTest, OrderKeysFollowWhatTheSelectionCanDo) {
   EXPECT_EQ(gPendingOrder, "Move");
 }
 
+TEST_F(GameInputTest, TwoQuickOrdersReachTheUnitInTheirOrderWhateverTheirDelays) {
+  // A move, then a queued move on from there, with 0 to 2 unit passes between
+  // them; the seeds give every pair of start delays.
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  using Cells = std::vector<std::pair<int, int>>;
+  for (int passesBetween = 0; passesBetween <= 2; ++passesBetween)
+    for (int seed = 0; seed < 30; ++seed) {
+      fSeedRandom(seed);
+      rightClick(333 + 16 * 5, 332);  // cell (30, 25)
+      for (int i = 0; i < passesBetween; ++i) tank->PollOrders();
+      gPlatform.input.pressKey(kKeyShift);
+      rightClick(333 + 16 * 5, 332 + 16 * 4);  // then on to (30, 29)
+      gPlatform.input.releaseKey(kKeyShift);
+      for (int pass = 0; pass < 12; ++pass) tank->PollOrders();
+      ASSERT_TRUE(ordersOf(tank).empty());
+      Cells waypoints;
+      for (ListWalk<yWaypoint> walk(tank->listWaypoint); yWaypoint* w = walk.next();)
+        waypoints.emplace_back(w->X / 16, w->Y / 16);
+      EXPECT_EQ(waypoints, (Cells{{30, 25}, {30, 29}})) << "seed " << seed << ", passes " << passesBetween;
+      EXPECT_EQ(tank->MoveTargetY, 25 * 16) << "seed " << seed << ", passes " << passesBetween;
+    }
+}
+
 // ---- Control groups ----
 
 TEST_F(GameInputTest, CtrlDigitAssignsAGroupAndTheDigitRecallsIt) {
@@ -467,6 +597,30 @@ TEST_F(GameInputTest, CtrlDigitAssignsAGroupAndTheDigitRecallsIt) {
   EXPECT_EQ(tank->Group, -1);
   EXPECT_EQ(tank->GroupSpeed, 0);
   EXPECT_EQ(quad->Group, 1);
+}
+
+TEST_F(GameInputTest, RecallWhileAnOrderWaitsSelectsOnlyTheRecalledUnits) {
+  yUnit* tank = create(kTank, me, 22, 25);
+  yUnit* quad = create(kQuad, me, 28, 25);
+  yUnit* harvester = create(kHarvester, me, 30, 25);
+  clickUnit(tank);
+  key('1', {kKeyControl});
+  me->IdleHarvies = 1;
+  struct Case {
+    int key;  // a group digit, or W for the idle harvester
+    const yUnit* taken;
+  };
+  const Case cases[] = {{'1', tank}, {'W', harvester}};
+  for (const Case& c : cases) {
+    clickUnit(quad);
+    key('V');
+    ASSERT_EQ(gOrderMode, 2);
+    key(c.key);
+    EXPECT_EQ(selected(), Units{c.taken}) << static_cast<char>(c.key);
+    EXPECT_EQ(gSelCount, 1) << static_cast<char>(c.key);
+    EXPECT_EQ(gOrderMode, 1) << static_cast<char>(c.key);
+    EXPECT_EQ(gPendingOrder, "") << static_cast<char>(c.key);
+  }
 }
 
 TEST_F(GameInputTest, DigitZeroIsGroupNineAndTheHighestPressedGroupWins) {

@@ -34,6 +34,8 @@ TEST(InputScriptParse, EveryEventForm) {
       {"5 key plus", ScriptAction::Key, 0, 0, kKeyPlus},
       {"5 key esc", ScriptAction::Key, 0, 0, kKeyEscape},
       {"5 wheel -3", ScriptAction::Wheel, 0, 0, -3},
+      {"5 focus out", ScriptAction::Focus, 0, 0, 0},
+      {"5 pointer IN", ScriptAction::Pointer, 0, 0, 1},
       {"\t5\tMOVE\t16383  0   # trailing comment", ScriptAction::Move, 16383, 0, 0},
   };
   for (const Case& c : cases) {
@@ -70,6 +72,8 @@ TEST(InputScriptParse, BadLinesNameTheirLineAndFault) {
       {"7", "an event must follow the cycle"},
       {"7 # only a comment", "an event must follow the cycle"},
       {"7 jump", "unknown event \"jump\""},
+      {"7 focus away", "\"focus\" takes in or out, not \"away\""},
+      {"7 pointer", "\"pointer\" takes 1 value, found 0: pointer in|out"},
       {"7 move 1", "\"move\" takes 2 values, found 1: move X Y"},
       {"7 move 1 2 3", "takes 2 values, found more than 2: move X Y"},
       {"7 move 1 y", "Y must be a whole number from 0 to 16383, not \"y\""},
@@ -137,7 +141,7 @@ TEST(InputScriptParse, HostileFileKeepsABoundedErrorList) {
   EXPECT_EQ(script.events.size(), 1u);
   ASSERT_EQ(script.errors.size(), kScriptMaxErrors + 1);
   EXPECT_EQ(script.errors[kScriptMaxErrors - 1].message, "unknown event \"jump\" (move, press, release, click, key, "
-                                                          "keydown, keyup, type, wheel)");
+                                                          "keydown, keyup, type, wheel, focus, pointer)");
   EXPECT_EQ(script.errors.back().line, static_cast<int>(kScriptMaxErrors) + 2);
   EXPECT_NE(script.errors.back().message.find("too many errors"), std::string::npos) << script.errors.back().message;
 }
@@ -178,6 +182,27 @@ TEST(InputScriptPlay, ClickIsAHitWithoutAHeldButtonAndEditingKeysAreTyped) {
   EXPECT_EQ(in.getChar(), 'h');
   EXPECT_EQ(in.getChar(), 'i');
   EXPECT_EQ(in.mouseWheel(), 2);
+}
+
+TEST(InputScriptPlay, FocusAndPointerLeaveAndComeBack) {
+  InputState in;
+  EXPECT_TRUE(in.windowFocused());
+  EXPECT_TRUE(in.pointerInWindow());
+  struct Case {
+    const char* script;
+    bool focused, inside;
+  };
+  const Case cases[] = {
+      {"0 focus out", false, true},
+      {"0 pointer out", false, false},
+      {"0 focus in", true, false},
+      {"0 pointer in", true, true},
+  };
+  for (const Case& c : cases) {
+    for (const ScriptEvent& e : fParseInputScript(c.script).events) fApplyScriptEvent(e, in);
+    EXPECT_EQ(in.windowFocused(), c.focused) << c.script;
+    EXPECT_EQ(in.pointerInWindow(), c.inside) << c.script;
+  }
 }
 
 TEST(InputScriptPlay, EachEventIsFedOnceWhenItsCycleComes) {

@@ -45,6 +45,19 @@ TEST(Input, TypedCharactersQueueAndFlush) {
   EXPECT_EQ(queued, 256);
 }
 
+TEST(Input, HeldKeysSurviveAFlush) {
+  InputState in;
+  in.pressKey(kKeyLeft);
+  in.pressKey('Q');
+  in.releaseKey('Q');
+  in.flushKeys();
+  EXPECT_TRUE(in.keyDown(kKeyLeft));
+  EXPECT_FALSE(in.keyDown('Q'));
+  EXPECT_EQ(in.keyHits(kKeyLeft), 0);
+  in.releaseKey(kKeyLeft);
+  EXPECT_FALSE(in.keyDown(kKeyLeft));
+}
+
 TEST(Input, OutOfRangeCodesAreIgnored) {
   InputState in;
   for (int bad : {-1, 0, static_cast<int>(kKeyCount), 100000}) {

@@ -4,6 +4,7 @@
 
 #include "app/asset_loading.h"
 #include "app/world_reset.h"
+#include "interface/game_input.h"
 #include "platform/platform.h"
 #include "players/player.h"
 #include "support.h"
@@ -37,7 +38,11 @@ class UnitDrawingTest : public ::testing::Test {
     gCameraX = gCameraY = 160;
     gZoom = 1;
   }
-  void TearDown() override { fClearWorld(); }
+  void TearDown() override {
+    fClearWorld();
+    gShowHealth = 0;
+    gPlatform.input = InputState{};
+  }
   // Pixels around the screen centre: how many lean to each colour.
   struct Tally { int blue = 0, red = 0, any = 0; };
   Tally tally() {
@@ -124,6 +129,47 @@ TEST_F(UnitDrawingTest, OtherSidesSitesShowOnlyTheirFoundations) {
   cpu->Blue = 255;        // a colour the foundation never shows
   drawWithOwner(theirs, cpu);
   EXPECT_EQ(tally().blue, 0);  // but no building body or colours yet
+}
+
+// Tab goes through the input handler, as the player presses it; only the
+// player's own unselected units take their health colour from it.
+TEST_F(UnitDrawingTest, TabLightsOwnUnitsInTheirHealthColour) {
+  yPlayer* me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+  yPlayer* them = yPlayer::CreateIt(2, -1, kDraskar, 0, 0, 255, "Them");  // blue too
+  LocalPlayerID = 1;
+  yUnit* mine = yUnit::CreateIt(kTank, 1, kValorne, 160, 160, 160, 160, 0);
+  yUnit* theirs = yUnit::CreateIt(kTank, 2, kDraskar, 160, 160, 160, 160, 0);
+  ASSERT_TRUE(mine && theirs);
+  for (yUnit* u : {mine, theirs}) u->currentstrength = u->strength / 10;  // badly hurt: red
+  CurrentPlayer = me;
+  fResetGameInput();
+  gCameraTargetX = gCameraTargetY = 160;  // the input handler eases the camera toward its target
+  auto pressTab = [&] {
+    CurrentPlayer = me;
+    gPlatform.input.pressKey(kKeyTab);
+    fGameInput();
+    gPlatform.input.releaseKey(kKeyTab);
+    fGameInput();
+  };
+  struct Look {
+    yUnit* unit;
+    yPlayer* viewer;
+    bool red;
+  };
+  auto check = [&](bool healthShown) {
+    const Look looks[] = {{mine, me, healthShown}, {theirs, them, false}};
+    for (const Look& look : looks) {
+      drawWithOwner(look.unit, look.viewer);
+      const Tally t = tally();
+      EXPECT_EQ(t.red > 3, look.red) << "unit of player " << look.unit->owner << ", display " << healthShown;
+      EXPECT_EQ(t.blue > 3, !look.red) << "unit of player " << look.unit->owner << ", display " << healthShown;
+    }
+  };
+  check(false);
+  pressTab();
+  check(true);
+  pressTab();
+  check(false);
 }
 
 }  // namespace

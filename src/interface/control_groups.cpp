@@ -85,7 +85,7 @@ void fRecallGroup(int g) {
     fInterfaceSound(kSoundClick);
     return;
   }
-  fCancelSelection();
+  fClearSelection();
   bool any = false;
   for (ListWalk<yUnit> walk(p->ListUnitGround); yUnit* u = walk.next();) {
     if (u->Selected || u->Group != g || u->Order == kOrderRetreat) continue;

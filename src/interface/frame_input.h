@@ -7,7 +7,7 @@ struct FrameInput {
   bool leftDown = false, rightDown = false, middleDown = false;
   bool leftClick = false, rightClick = false;  // pressed since the last frame
   bool shift = false, ctrl = false, alt = false;
-  bool clickTaken = false;  // a handler has used this frame's left click
+  bool clickTaken = false;  // a handler has used this frame's left click, or the press still held
 };
 
 // The map view: left of the sidebar, below the top bar.

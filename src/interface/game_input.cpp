@@ -21,6 +21,9 @@ namespace {
 // Before the window reports a position the pointer reads as the top-left
 // corner; it scrolls the view only once it has moved in this game.
 bool gPointerMoved = false;
+// A left press that a handler used (a Ctrl+click, a target click) stays used
+// while the button is held: it must not turn into a selection box later.
+bool gPressUsed = false;
 
 FrameInput readFrameInput() {
   InputState& input = gPlatform.input;
@@ -35,6 +38,7 @@ FrameInput readFrameInput() {
   in.shift = input.keyDown(kKeyShift);
   in.ctrl = input.keyDown(kKeyControl);
   in.alt = input.keyDown(kKeyAlt);
+  in.clickTaken = gPressUsed && !in.leftClick;
   return in;
 }
 
@@ -72,6 +76,7 @@ void fResetGameInput() {
   InputState& input = gPlatform.input;
   fResetInterfaceState(input.mouseX(), input.mouseY(), input.mouseWheel());
   gPointerMoved = false;
+  gPressUsed = false;
   gOrderMode = 0;
   gSelCount = SelectedList.count();
 }
@@ -79,7 +84,9 @@ void fResetGameInput() {
 void fGameInput() {
   FrameInput in = readFrameInput();
   prologue(in);
-  fScrollView(in, gPointerMoved);
+  // The screen edges scroll only for a pointer that is really at one.
+  const InputState& input = gPlatform.input;
+  fScrollView(in, gPointerMoved && input.windowFocused() && input.pointerInWindow());
   fZoomControls(gWheelDelta);
   fPanelClicks(in);
   // Chat takes the typed characters here once it lands, before the keys.
@@ -95,4 +102,5 @@ void fGameInput() {
   fRightClick(in);
   // The cell-information lines for the pointer cell are rebuilt here.
   fClampCamera();
+  gPressUsed = in.leftDown && in.clickTaken;
 }

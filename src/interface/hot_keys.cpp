@@ -12,6 +12,7 @@
 #include "interface/view_control.h"
 #include "platform/platform.h"
 #include "players/player.h"
+#include "units/unit_drawing.h"
 #include "world/camera_jumps.h"
 #include "world/diagnostics.h"
 #include "world/notices.h"
@@ -40,8 +41,7 @@ void openMenuOf(yPlayer& p, int index, bool centreFirst) {
       }
   yUnit* building = firstBuilding(p, index, true);
   if (!building) return;
-  fCancelSelection();
-  fCancelSelection();
+  fClearSelection();
   building->SelectMe();
   ++gSelCount;  // the count always matches the selected list
   gMenuMode = 1;
@@ -96,7 +96,7 @@ void fHotKeys(const FrameInput& in) {
     if (yUnit* yard = firstBuilding(*p, kConstructionYard, false)) fCentreView(yard->XLoc, yard->YLoc);
   if (keys.keyHits(kKeySpace) > 0 && gChatMode == 0) jumpToNewestEvent();
   if (p && gChatMode == 0 && !in.ctrl && keys.keyDown('W') && p->IdleHarvies > 0) fSelectIdleHarvester(false);
-  if (keys.keyHits(kKeyTab) > 0) gShowStats = gShowStats ? 0 : 1;
+  if (keys.keyHits(kKeyTab) > 0) gShowHealth = gShowHealth ? 0 : 1;
   if (keys.keyHits(kKeyF12) > 0) toggleBattleLog();
 
   const bool x = keys.keyHits('X') > 0, s = keys.keyHits('S') > 0, d = keys.keyHits('D') > 0;

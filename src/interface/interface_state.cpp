@@ -1,6 +1,8 @@
 // Storage of the interface state.
 #include "interface/interface_state.h"
 
+#include "units/unit_drawing.h"
+
 float gPointerWorldX = 0, gPointerWorldY = 0;
 int gPointerCellX = 1, gPointerCellY = 1;
 int gLastPointerX = 0, gLastPointerY = 0, gPointerDX = 0, gPointerDY = 0;
@@ -16,7 +18,6 @@ int gFlagMode = 0, gDemolishMode = 0, gFlagCooldown = 0;
 int gBoxDrag = 0, gBoxStartX = 0, gBoxStartY = 0, gBoxEndX = 0, gBoxEndY = 0;
 std::array<int, kOrderButtonCount> gOrderButton{};
 int gOptionsPanel = 0, gInfoPanel = 0;
-int gShowStats = 0;
 int gChatMode = 0;
 std::string gChatLine;
 std::array<std::string, 5> gInfoLines;
@@ -39,7 +40,7 @@ void fResetInterfaceState(int pointerX, int pointerY, int wheel) {
   gBoxDrag = gBoxStartX = gBoxStartY = gBoxEndX = gBoxEndY = 0;
   gOrderButton.fill(0);
   gOptionsPanel = gInfoPanel = 0;
-  gShowStats = 0;
+  gShowHealth = 0;
   gChatMode = 0;
   gChatLine.clear();
   for (auto& line : gInfoLines) line.clear();

@@ -2,7 +2,8 @@
 // selection and the order waiting for a target, the build-menu and panel
 // modes, control buttons and toggles. Input changes it; the sidebar draws
 // from it. The selected units themselves are SelectedList (units/unit.h),
-// with gSelCount and gOrderMode.
+// with gSelCount and gOrderMode; the Tab health display is gShowHealth
+// (units/unit_drawing.h), where unit drawing reads it.
 #pragma once
 #include <array>
 #include <string>
@@ -48,7 +49,6 @@ extern std::array<int, kOrderButtonCount> gOrderButton;
 
 // Top-bar panels: 0 closed, 1..7 opening, 8 open, negative closing.
 extern int gOptionsPanel, gInfoPanel;
-extern int gShowStats;  // Tab: statistics and health bars
 
 // Chat line and the cell-information lines of the advisor panel.
 extern int gChatMode;  // 0 closed, 1 to everybody, 2 to the own side

@@ -135,7 +135,6 @@ void runOrderChain(const FrameInput& in) {
     orderInPlace(kOrderGuard, true);
     return done(kButtonGuard);
   }
-  if (gChatMode == 0 && keys.keyDown(kKeyEscape)) return fCancelSelection();
   if (active('V', kButtonMove)) return waitForTarget("Move"), done(kButtonMove);
   if (active('A', kButtonAttack)) {
     if (gSelOrderSet < kOrderSetHarvester) return waitForTarget("Attack"), done(kButtonAttack);
@@ -245,6 +244,9 @@ void marker(int x, int y, Colour c) {
 }  // namespace
 
 void fOrderCommands(FrameInput& in) {
+  // Escape leaves one level per press, the target wait included; acting while
+  // held it would go on to drop the selection too.
+  if (gPlatform.input.keyHits(kKeyEscape) > 0 && gChatMode == 0 && gOrderMode != 0) return fCancelSelection();
   if (gOrderMode != 1) return;
   clickOrderButton(in);
   runOrderChain(in);

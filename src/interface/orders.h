@@ -6,7 +6,8 @@
 #include "interface/frame_input.h"
 #include "units/codes.h"
 
-// Order buttons and keys; only while units are selected (gOrderMode 1).
+// Order buttons and keys; only while units are selected (gOrderMode 1),
+// except Escape, which also ends the wait for a target.
 void fOrderCommands(FrameInput& in);
 // A left click choosing the target of the waiting order (gOrderMode 2).
 void fTargetClick(FrameInput& in);

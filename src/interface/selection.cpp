@@ -178,6 +178,11 @@ void fCancelSelection() {
   gPlatform.input.flushKeys();
 }
 
+void fClearSelection() {
+  while (gOrderMode == 2 || gMenuMode == 2) fCancelSelection();
+  fCancelSelection();
+}
+
 void fTakeIntoSelection(yUnit& u) {
   u.SelectMe();
   if (SelectedList.count() == 1) gSelRetreat = u.Retreat;
@@ -242,7 +247,7 @@ void fSelectionButtons(FrameInput& in) {
 void fSelectIdleHarvester(bool byName) {
   yPlayer* p = CurrentPlayer;
   if (!p) return;
-  fCancelSelection();
+  fClearSelection();
   for (ListWalk<yUnit> walk(p->ListUnitGround); yUnit* u = walk.next();) {
     const bool harvester = byName ? u->name == "Harvester" : u->isHarvester();
     if (!harvester || u->Order != kOrderStop) continue;

@@ -9,6 +9,8 @@ struct yUnit;
 // Leaves the current mode one level: the target wait, then placing, then
 // the selection itself.
 void fCancelSelection();
+// Leaves every level at once: nothing is selected afterwards.
+void fClearSelection();
 // Adds a unit to the selection with the book-keeping every way of
 // selecting shares (count, shared retreat level, order mode).
 void fTakeIntoSelection(yUnit& unit);

@@ -25,8 +25,8 @@ int InputState::mouseHits(int button) {
 bool InputState::mouseDown(int button) const { return validButton(button) && mMouseDown[button]; }
 
 void InputState::flushKeys() {
+  // A key still held is still down: only its release says otherwise.
   mKeyHits.fill(0);
-  mKeyDown.fill(false);
   mChars.clear();
 }
 void InputState::flushMouse() {

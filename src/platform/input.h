@@ -27,9 +27,13 @@ class InputState {
   int mouseHits(int button);
   bool mouseDown(int button) const;
   int mouseWheel() const { return mWheel; }  // accumulated wheel position
-  void flushKeys();
+  void flushKeys();  // presses and typed characters; held keys stay down
   void flushMouse();
   bool closeRequested() const { return mCloseRequested; }
+  // Whether the window has the keyboard focus and the pointer is over it;
+  // both hold until the event source says otherwise.
+  bool windowFocused() const { return mFocused; }
+  bool pointerInWindow() const { return mPointerInside; }
 
   // Events, as the event source reports them.
   void pressKey(int key);
@@ -40,6 +44,8 @@ class InputState {
   void releaseMouse(int button);
   void scrollWheel(int steps);
   void requestClose() { mCloseRequested = true; }
+  void setWindowFocused(bool focused) { mFocused = focused; }
+  void setPointerInWindow(bool inside) { mPointerInside = inside; }
 
  private:
   static bool validKey(int key) { return key > 0 && key < kKeyCount; }
@@ -51,6 +57,7 @@ class InputState {
   std::deque<int> mChars;
   int mMouseX = 0, mMouseY = 0, mWheel = 0;
   bool mCloseRequested = false;
+  bool mFocused = true, mPointerInside = true;
 };
 
 // Delivers pending events into the input state; called once per frame and

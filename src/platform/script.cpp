@@ -28,7 +28,7 @@ struct NamedAction {
   ScriptAction action;
   std::string_view usage;  // the values it takes, for messages
 };
-constexpr std::array<NamedAction, 9> kActions{{
+constexpr std::array<NamedAction, 11> kActions{{
     {"move", ScriptAction::Move, "move X Y"},
     {"press", ScriptAction::Press, "press left|right|middle"},
     {"release", ScriptAction::Release, "release left|right|middle"},
@@ -38,6 +38,8 @@ constexpr std::array<NamedAction, 9> kActions{{
     {"keyup", ScriptAction::KeyUp, "keyup NAME"},
     {"type", ScriptAction::Type, "type TEXT"},
     {"wheel", ScriptAction::Wheel, "wheel N"},
+    {"focus", ScriptAction::Focus, "focus in|out"},
+    {"pointer", ScriptAction::Pointer, "pointer in|out"},
 }};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -173,6 +175,14 @@ std::string parseValues(const NamedAction& named, std::string_view rest, ScriptE
       if (!parseInt(words[0], -kScriptMaxWheel, kScriptMaxWheel, event.code))
         return rangeMessage("N", -kScriptMaxWheel, kScriptMaxWheel, words[0]);
       return {};
+    case ScriptAction::Focus:
+    case ScriptAction::Pointer: {
+      const std::string side = lower(words[0]);
+      if (side != "in" && side != "out")
+        return std::string("\"") + std::string(named.name) + "\" takes in or out, not " + shown(words[0]);
+      event.code = side == "in" ? 1 : 0;
+      return {};
+    }
     case ScriptAction::Type:
       break;
   }
@@ -192,7 +202,8 @@ std::string parseLine(std::string_view line, ScriptEvent& event) {
       event.action = named.action;
       return parseValues(named, rest, event);
     }
-  return std::string("unknown event ") + shown(actionWord) + " (move, press, release, click, key, keydown, keyup, type, wheel)";
+  return std::string("unknown event ") + shown(actionWord) +
+         " (move, press, release, click, key, keydown, keyup, type, wheel, focus, pointer)";
 }
 
 std::string tooMany(const char* what, std::size_t most) {
@@ -277,6 +288,8 @@ void fApplyScriptEvent(const ScriptEvent& event, InputState& input) {
       for (int c : event.text) input.typeChar(c);
       break;
     case ScriptAction::Wheel: input.scrollWheel(event.code); break;
+    case ScriptAction::Focus: input.setWindowFocused(event.code != 0); break;
+    case ScriptAction::Pointer: input.setPointerInWindow(event.code != 0); break;
   }
 }
 

@@ -15,6 +15,8 @@
 //   <cycle> keyup NAME                    key goes up
 //   <cycle> type TEXT                     characters, as typed (UTF-8)
 //   <cycle> wheel N                       wheel steps, positive away from the user
+//   <cycle> focus in|out                  the window gains or loses the keyboard focus
+//   <cycle> pointer in|out                the pointer enters or leaves the window
 //
 // Key names (any case): a..z, 0..9, f1..f12, kp0..kp9, enter, escape,
 // space, tab, backspace, shift, ctrl, alt, pause, pageup, pagedown, home,
@@ -31,13 +33,14 @@
 
 class InputState;
 
-enum class ScriptAction { Move, Press, Release, Click, Key, KeyDown, KeyUp, Type, Wheel };
+enum class ScriptAction { Move, Press, Release, Click, Key, KeyDown, KeyUp, Type, Wheel, Focus, Pointer };
 
 struct ScriptEvent {
   int cycle = 0;
   ScriptAction action = ScriptAction::Move;
   int x = 0, y = 0;        // Move, Click: screen pixel
-  int code = 0;            // Press, Release, Click: mouse button; Key...: key code; Wheel: steps
+  int code = 0;            // Press, Release, Click: mouse button; Key...: key code; Wheel: steps;
+                           // Focus, Pointer: 1 in, 0 out
   std::vector<int> text;   // Type: code points
   int line = 0;            // where it was written, for messages
 };

@@ -73,6 +73,16 @@ void typeUtf8(InputState& input, const char* text) {
   }
 }
 
+void windowEvent(InputState& input, Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: input.setWindowFocused(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: input.setWindowFocused(false); break;
+    case SDL_WINDOWEVENT_ENTER: input.setPointerInWindow(true); break;
+    case SDL_WINDOWEVENT_LEAVE: input.setPointerInWindow(false); break;
+    default: break;
+  }
+}
+
 class SdlEvents final : public EventSource {
  public:
   void pump(InputState& input) override {
@@ -93,6 +103,7 @@ class SdlEvents final : public EventSource {
         case SDL_MOUSEBUTTONDOWN: input.pressMouse(mouseButton(e.button.button)); break;
         case SDL_MOUSEBUTTONUP: input.releaseMouse(mouseButton(e.button.button)); break;
         case SDL_MOUSEWHEEL: input.scrollWheel(e.wheel.y); break;
+        case SDL_WINDOWEVENT: windowEvent(input, e.window.event); break;
         default: break;
       }
     }

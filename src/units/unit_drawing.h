@@ -5,7 +5,9 @@
 #pragma once
 #include "units/unit.h"
 
-extern int gShowHealth;  // the player's health display (unselected own units lit in health colours)
+// The player's health display, flipped by Tab: unselected own units are lit
+// in their health colours.
+extern int gShowHealth;
 
 // Finds every picture the drawing uses; call once the pictures are loaded.
 void fBindUnitPictures();

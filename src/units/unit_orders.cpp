@@ -34,7 +34,10 @@ void yUnit::PollOrders() {
 
 void yUnit::MakeOrder(int order, int x, int y, int add) {
   // Guard, patrol, protect and no order are never extended, only replaced.
-  if (add == 0 || Order == kOrderStop || Order == kOrderGuard || Order == kOrderPatrol || Order == kOrderProtect) {
+  // A stopped unit with waypoints handed over in this pass and not started
+  // yet is not idle: a queued order joins them.
+  const bool stopped = Order == kOrderStop && (OrderID != 0 || listWaypoint.empty());
+  if (add == 0 || stopped || Order == kOrderGuard || Order == kOrderPatrol || Order == kOrderProtect) {
     listWaypoint.clear();
     OrderID = 0;
     StartOrder(kOrderStop, 0, 0);

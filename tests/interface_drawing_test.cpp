@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/asset_loading.h"
+#include "app/game_frame.h"
 #include "app/world_reset.h"
 #include "interface/game_input.h"
 #include "interface/interface_hooks.h"
@@ -22,6 +23,7 @@
 #include "support.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
+#include "world/diagnostics.h"
 #include "world/game_options.h"
 #include "world/map_generator.h"
 #include "world/view.h"
@@ -181,6 +183,18 @@ double textContrast(const std::vector<std::uint32_t>& px, int x0, int y0, int x1
 }
 
 constexpr double kReadable = 4.5;
+
+TEST_F(InterfaceDrawingTest, SpeedFigureStandsOutFromTheTopBar) {
+  gBattleLog = 1;
+  draw();
+  fSpeedDisplayStep();
+  gBattleLog = 0;
+  fResetSpeedFigure();
+  const std::vector<std::uint32_t> px = gPlatform.screen->readPixels();
+  const int width = gPlatform.screen->textWidth(gVersionText);
+  ASSERT_GT(width, 0);
+  EXPECT_GE(textContrast(px, 400, 22, 400 + width, 22 + gFontSmall->lineHeight()), kReadable);
+}
 
 TEST_F(InterfaceDrawingTest, PanelLabelsStandOutFromTheirButtons) {
   for (const AreaCase& c : clickAreas()) {

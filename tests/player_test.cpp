@@ -58,6 +58,26 @@ TEST_F(PlayerTest, ComputerSidesWearTheirHouseColours) {
   EXPECT_EQ(PlayerList.count(), 6);
 }
 
+// A skirmish creates the local player from the settings' colour, black until
+// the player picks one: every house then plays in its pure lobby colour.
+TEST_F(PlayerTest, BlackHumanPlaysInThePureHouseColour) {
+  struct Case { int human, faction, red, green, blue; };
+  const Case cases[] = {
+      {1, kValorne, 0, 0, 255},  {1, kDraskar, 255, 0, 0},   {1, kQirell, 0, 255, 0},
+      {1, kNoHouse, 255, 255, 255}, {-1, kDraskar, 255, 0, 0}, {-1, kQirell, 0, 255, 0},
+  };
+  for (const Case& c : cases) {
+    fClearWorld();
+    yPlayer* p = yPlayer::CreateIt(1, c.human, c.faction, 0, 0, 0, "Me");
+    EXPECT_EQ(p->Red, c.red) << c.human << " " << c.faction;
+    EXPECT_EQ(p->Green, c.green) << c.human << " " << c.faction;
+    EXPECT_EQ(p->Blue, c.blue) << c.human << " " << c.faction;
+  }
+  fClearWorld();
+  yPlayer* dark = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 1, "Me");
+  EXPECT_EQ(dark->Red + dark->Green + dark->Blue, 1) << "only black itself is replaced";
+}
+
 TEST_F(PlayerTest, EachHouseStartsAtItsEntryWithItsForces) {
   struct Case { int faction, entryX, entryY; };
   for (const Case& c : {Case{kValorne, 32, 63}, Case{kDraskar, 63, 8}, Case{kQirell, 1, 8}}) {

@@ -2,6 +2,8 @@
 // on the mask layer, unpowered dimming, and construction sites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/asset_loading.h"
 #include "app/world_reset.h"
 #include "interface/game_input.h"
@@ -170,6 +172,30 @@ TEST_F(UnitDrawingTest, TabLightsOwnUnitsInTheirHealthColour) {
   check(true);
   pressTab();
   check(false);
+}
+
+// Every class wears its owner's colour where it can be seen: on the body
+// beside the turret whichever way the turret points, in a few facings.
+TEST_F(UnitDrawingTest, OwnerColourShowsOnEveryClassInEveryFacing) {
+  yPlayer* blue = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Blue");
+  for (int code = 0; code <= kArmedHarvester; ++code) {
+    // A slab is laid into the ground, and a wall joins its neighbours
+    // whoever owns them: neither has a colour layer.
+    if (rItemName[code].empty() || code == kConcreteSlab || code == kWall) continue;
+    yUnit* u = yUnit::CreateIt(code, 1, kValorne, 160, 160, 160, 160, 0);
+    ASSERT_NE(u, nullptr) << code;
+    u->Buildtimer = 0;
+    int fewest = 1 << 30;
+    for (int facing : {0, 3, 5})
+      for (int turret = 0; turret < 8; ++turret) {
+        u->Facing = u->category == kAircraft ? facing * 45 : facing;
+        u->TurretFacing = turret;
+        drawWithOwner(u, blue);
+        fewest = std::min(fewest, tally().blue);
+      }
+    EXPECT_GE(fewest, 1) << rItemName[code] << " (" << code << ")";
+    u->Remove();
+  }
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ void fSpeedDisplayStep() {
   double advanced = static_cast<double>(gCycle - gRealtimeLastCycle) * 100000.0;
   // A clock that did not move gives no figure rather than a division by zero.
   if (gCycle % fCycles(300) == 0 && elapsed > 0) gRealtime = Int(advanced / elapsed);
-  fText(gVersionText + " (" + std::to_string(gRealtime) + "% realtime)", 400, 25, 0);
+  // White: the dark text colour is lost on the dark top bar.
+  fText(gVersionText + " (" + std::to_string(gRealtime) + "% realtime)", 400, 25, 1);
   gRealtimeLastStart = gFrameStart;
   gRealtimeLastCycle = gCycle;
 }

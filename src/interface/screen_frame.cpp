@@ -3,11 +3,13 @@
 #include "interface/screen_frame.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "interface/interface_state.h"
 #include "interface/top_panels.h"
 #include "platform/platform.h"
 #include "players/player.h"
+#include "world/game_options.h"
 #include "world/terrain_drawing.h"
 #include "world/view.h"
 #include "world/world_state.h"
@@ -75,6 +77,67 @@ void panel(Screen& s, float x, float y, float w, float h) {
   s.setColor(255, 255, 255);
   s.setBlend(BlendMode::Mask);
 }
+
+// A click area drawn as a raised button, with its label centred on it.
+void button(Screen& s, const PanelArea& a, std::string_view label = {}) {
+  const auto x = static_cast<float>(a.x0), y = static_cast<float>(a.y0);
+  const auto w = static_cast<float>(a.x1 - a.x0 + 1), h = static_cast<float>(a.y1 - a.y0 + 1);
+  s.setBlend(BlendMode::Solid);
+  s.setColor(150, 118, 72);
+  s.drawRect(x, y, w, h);
+  s.setColor(92, 70, 44);
+  s.drawRect(x + 1, y + 1, w - 2, h - 2);
+  s.setColor(255, 255, 255);
+  s.setBlend(BlendMode::Mask);
+  if (label.empty()) return;
+  const Font* font = s.font();
+  const int textHeight = font ? font->lineHeight() : 0;
+  // fText draws 3 pixels above the y it is given.
+  fText(label, x + (w - static_cast<float>(s.textWidth(label))) / 2, y + (h - static_cast<float>(textHeight)) / 2 + 3, 1);
+}
+
+// A button filled from the left as far as the value (0..1) reaches.
+void slider(Screen& s, const PanelArea& a, float value) {
+  button(s, a);
+  const float width = static_cast<float>(a.x1 - a.x0 - 1) * std::clamp(value, 0.0f, 1.0f);
+  s.setBlend(BlendMode::Solid);
+  s.setColor(214, 176, 104);
+  s.drawRect(static_cast<float>(a.x0 + 1), static_cast<float>(a.y0 + 1), width, static_cast<float>(a.y1 - a.y0 - 1));
+  s.setColor(255, 255, 255);
+  s.setBlend(BlendMode::Mask);
+}
+
+void panelArea(Screen& s, const PanelArea& a) {
+  panel(s, static_cast<float>(a.x0), static_cast<float>(a.y0), static_cast<float>(a.x1 - a.x0 + 1),
+        static_cast<float>(a.y1 - a.y0 + 1));
+}
+
+// The tabs, the two panels and the portrait, each where it takes clicks.
+void drawPanels(Screen& s) {
+  if (gOptionsPanel == 0 && gInfoPanel == 0) {
+    button(s, kOptionsTab, "OPTIONS");
+    button(s, kInfoTab, "ADVISOR");
+  }
+  if (fPanelShown(gOptionsPanel)) {
+    panelArea(s, kOptionsPanel);
+    button(s, kLeaveGameBox);
+    fText("Leave", 48, 37, 1);
+    fText("Sound", 104, 12, 1);
+    slider(s, kSoundSlider, gSoundVolume);
+    fText("Music", 104, 30, 1);
+    slider(s, kMusicSlider, gMusicVolume);
+    fText("Verbose", 112, 48, 1);
+    button(s, kVerboseBox, gVerbose ? "X" : "");
+    button(s, kOptionsCloseButton, "OK");
+  }
+  if (fPanelShown(gInfoPanel)) {
+    panelArea(s, kInfoPanel);
+    for (std::size_t line = 0; line < gInfoLines.size(); ++line)
+      fText(gInfoLines[line], 20, 10 + 10 * static_cast<float>(line), 1);
+    button(s, kInfoCloseButton, "CLOSE");
+  }
+  button(s, fAdvisorPortrait(), "ADVISOR");
+}
 }  // namespace
 
 void fDrawSidebar() {
@@ -85,6 +148,7 @@ void fDrawSidebar() {
   panel(*s, 0, 0, static_cast<float>(gScreenWidth), kTopBarHeight);
   panel(*s, static_cast<float>(gScreenWidth - kSidebarWidth), kTopBarHeight, kSidebarWidth,
         static_cast<float>(gScreenHeight - kTopBarHeight));
+  drawPanels(*s);
   if (!CurrentPlayer || CurrentPlayer->Radar != 1) return;
   // The minimap: terrain with the overlay of spice, fog and units, scaled
   // to 128 x 128 whatever the map size, refreshed twice a second.

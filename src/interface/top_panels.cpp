@@ -2,7 +2,6 @@
 #include "interface/top_panels.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
@@ -13,10 +12,6 @@
 namespace {
 
 constexpr int kPanelOpen = 8;
-
-bool within(int v, int low, int high) { return v >= low && v <= high; }
-bool near(int v, int centre, int reach) { return std::abs(v - centre) <= reach; }
-bool isOpen(int state) { return state >= 2; }
 
 void openPanel(int& state) {
   state = 1;
@@ -29,21 +24,21 @@ void closePanel(int& state) {
 }
 
 void optionsClick(int x, int y) {
-  if (within(x, 38, 44) && within(y, 35, 41)) {
+  if (kLeaveGameBox.contains(x, y)) {
     // Leave the game: back to the title.
     gGameState = 0;
     gNetMode = 0;
     gOptionsPanel = 0;
-  } else if (within(x, 214, 253) && within(y, 41, 58)) {
+  } else if (kOptionsCloseButton.contains(x, y)) {
     closePanel(gOptionsPanel);
     if (gInterfaceHooks.saveSettings) gInterfaceHooks.saveSettings();
-  } else if (within(x, 153, 253) && within(y, 7, 21)) {
-    gSoundVolume = (x - 152) * 0.01f;
+  } else if (kSoundSlider.contains(x, y)) {
+    gSoundVolume = (x - kSoundSlider.x0 + 1) * 0.01f;
     fInterfaceSound(kSoundClick);
-  } else if (within(x, 153, 253) && within(y, 25, 39)) {
-    gMusicVolume = (x - 152) * 0.01f;
+  } else if (kMusicSlider.contains(x, y)) {
+    gMusicVolume = (x - kMusicSlider.x0 + 1) * 0.01f;
     if (gMusicOn && gInterfaceHooks.setMusicVolume) gInterfaceHooks.setMusicVolume(gMusicVolume);
-  } else if (within(x, 173, 188) && within(y, 41, 58)) {
+  } else if (kVerboseBox.contains(x, y)) {
     gVerbose = gVerbose ? 0 : 1;
     fInterfaceSound(kSoundClick);
   }
@@ -57,23 +52,27 @@ void stepPanel(int& state) {
 
 }  // namespace
 
+PanelArea fAdvisorPortrait() { return {gScreenWidth - 132, 484, gScreenWidth - 2, 596}; }
+
+bool fPanelShown(int state) { return state >= 2; }
+
 void fPanelClicks(FrameInput& in) {
   if (!in.leftClick || in.clickTaken) return;
   const int x = in.x, y = in.y;
   const bool bothClosed = gOptionsPanel == 0 && gInfoPanel == 0;
-  if (bothClosed && near(x, 143, 35) && near(y, 8, 8)) {
+  if (bothClosed && kOptionsTab.contains(x, y)) {
     in.clickTaken = true;
     openPanel(gOptionsPanel);
-  } else if (bothClosed && near(x, 56, 35) && near(y, 8, 8)) {
+  } else if (bothClosed && kInfoTab.contains(x, y)) {
     in.clickTaken = true;
     openPanel(gInfoPanel);
-  } else if (isOpen(gOptionsPanel) && y < kTopBarHeight) {
+  } else if (fPanelShown(gOptionsPanel) && kOptionsPanel.contains(x, y)) {
     in.clickTaken = true;
     optionsClick(x, y);
-  } else if (isOpen(gInfoPanel) && near(x, 321, 23) && near(y, 45, 9)) {
+  } else if (fPanelShown(gInfoPanel) && kInfoCloseButton.contains(x, y)) {
     in.clickTaken = true;
     closePanel(gInfoPanel);
-  } else if (std::abs(gScreenWidth - x - 67) <= 65 && std::abs(540 - y) <= 56) {
+  } else if (fAdvisorPortrait().contains(x, y)) {
     in.clickTaken = true;
     if (gInterfaceHooks.showAdvisorTip) gInterfaceHooks.showAdvisorTip(gMapMaker);
   }

@@ -37,6 +37,15 @@ std::string fHouseName(int faction) {
   }
 }
 
+HouseColour fHouseColour(int faction) {
+  switch (faction) {
+    case kValorne: return {0, 0, 255};
+    case kDraskar: return {255, 0, 0};
+    case kQirell: return {0, 255, 0};
+    default: return {255, 255, 255};
+  }
+}
+
 yPlayer* yPlayer::CreateIt(int id, int human, int faction, int red, int green, int blue, const std::string& name) {
   Ref<yPlayer> p = fNew<yPlayer>();
   p->ID = id;
@@ -52,6 +61,10 @@ yPlayer* yPlayer::CreateIt(int id, int human, int faction, int red, int green, i
       case kNoHouse: red = green = blue = 255; break;
       default: break;
     }
+  } else if (red == 0 && green == 0 && blue == 0) {
+    // Black units would vanish on the dark ground and in shadows.
+    const HouseColour house = fHouseColour(faction);
+    red = house.red, green = house.green, blue = house.blue;
   }
   p->Red = red;
   p->Green = green;

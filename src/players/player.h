@@ -79,7 +79,8 @@ struct yPlayer : Counted {
   int LastPowerMade = 0, LastPowerNeeds = 0, LastPowerDrain = 0, LastUnitsLost = 0, LastDestroyed = 0;
 
   // Makes the record, appends it to PlayerList and makes it CurrentPlayer.
-  // A computer gets its house's colour instead of the one given.
+  // A computer gets its house's colour instead of the one given; a human
+  // given black (the settings' default) plays in the pure house colour.
   static yPlayer* CreateIt(int id, int human, int faction, int red, int green, int blue, const std::string& name);
   // First-cycle set-up: credits, starting position, construction vehicle,
   // exploration, computer handicaps, starting units.
@@ -124,6 +125,10 @@ extern int LocalPlayerID;
 yPlayer* fPlayerByID(int id);
 // The house name for notices: "Valorne", "Draskar", "Qirell", or empty.
 std::string fHouseName(int faction);
+// The pure colour the lobby gives a house: Valorne blue, Draskar red,
+// Qirell green, white for no house.
+struct HouseColour { int red, green, blue; };
+HouseColour fHouseColour(int faction);
 
 // Mercenary groups on their way, voice clips waiting.
 struct yMerc : Counted {

@@ -61,6 +61,10 @@ def m_aatrike():
     p += mirror([wheel(-4.0, 3.6)])
     p += [rect(-5, -2.4, 4.2, 2.4, KHAKI, r=1.0, height=1.8)]
     p += mirror([rect(-4.5, 1.2, 3.5, 2.4, TEAM, height=2.0, team=True)])
+    # The turret covers the middle: the owner's colour shows on the tail and
+    # on the fenders over the rear wheels, which stick out beside it.
+    p += [rect(-5.4, -2.6, -2.8, 2.6, TEAM, r=0.6, height=2.0, team=True)]
+    p += mirror([rect(-5.4, 2.4, -2.4, 4.6, TEAM, r=0.5, height=2.4, team=True)])
     p += [circle(-0.8, 0, 1.8, METAL_DK, height=2.2)]
     return p
 

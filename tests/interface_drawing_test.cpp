@@ -1,0 +1,210 @@
+// The top bar and sidebar as drawn: every click area is drawn where it
+// acts, a closed panel's areas change nothing, and text stands out from
+// what it is drawn on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/asset_loading.h"
+#include "app/game_frame.h"
+#include "app/world_reset.h"
+#include "interface/game_input.h"
+#include "interface/interface_hooks.h"
+#include "interface/interface_state.h"
+#include "interface/screen_frame.h"
+#include "interface/top_panels.h"
+#include "platform/platform.h"
+#include "players/player.h"
+#include "support.h"
+#include "units/unit.h"
+#include "units/unit_catalogue.h"
+#include "world/diagnostics.h"
+#include "world/game_options.h"
+#include "world/map_generator.h"
+#include "world/view.h"
+#include "world/world_state.h"
+
+namespace {
+
+int gQuits = 0, gSaves = 0;
+
+class InterfaceDrawingTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fStartTestPlatform(800, 600);
+    fLoadFonts();
+  }
+  static void TearDownTestSuite() {
+    fUnloadScreenAssets();
+    gPlatform.screen.reset();
+  }
+  void SetUp() override {
+    fFillCatalogue();
+    fSetScreenSize(800, 600);
+    fClearWorld();
+    fMakeFlatMap(64);
+    gNetMode = 1;
+    gGameState = 2;
+    me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+    gPlatform.input = InputState{};
+    gInterfaceHooks = InterfaceHooks{};
+    gInterfaceHooks.quit = [] { ++gQuits; };
+    gInterfaceHooks.saveSettings = [] { ++gSaves; };
+    gQuits = gSaves = 0;
+    fResetGameInput();
+  }
+  void TearDown() override {
+    fClearWorld();
+    gInterfaceHooks = InterfaceHooks{};
+    gPlatform.input = InputState{};
+    gGameState = 0;
+  }
+  static void click(int x, int y) {
+    gPlatform.input.moveMouse(x, y);
+    gPlatform.input.pressMouse(kMouseLeft);
+    fGameInput();
+    gPlatform.input.releaseMouse(kMouseLeft);
+    fGameInput();
+  }
+  // The sidebar and top bar alone, as the frame draws them.
+  static std::vector<std::uint32_t> draw() {
+    gPlatform.screen->clear();
+    fViewTransform(0);
+    fDrawSidebar();
+    return gPlatform.screen->readPixels();
+  }
+  static std::uint32_t at(const std::vector<std::uint32_t>& px, int x, int y) {
+    return px[static_cast<std::size_t>(y * gScreenWidth + x)] & 0xFFFFFFu;
+  }
+  yPlayer* me = nullptr;
+};
+
+struct AreaCase {
+  const char* name;
+  PanelArea area;
+  int options, info;  // the panel states under which it acts
+  bool labelled;      // carries a text (boxes and sliders do not)
+};
+
+std::vector<AreaCase> clickAreas() {
+  return {
+      {"options tab", kOptionsTab, 0, 0, true},
+      {"advisor tab", kInfoTab, 0, 0, true},
+      {"leave game", kLeaveGameBox, 8, 0, false},
+      {"sound volume", kSoundSlider, 8, 0, false},
+      {"music volume", kMusicSlider, 8, 0, false},
+      {"verbose", kVerboseBox, 8, 0, false},
+      {"options close", kOptionsCloseButton, 8, 0, true},
+      {"advisor close", kInfoCloseButton, 0, 8, true},
+      {"advisor portrait", fAdvisorPortrait(), 0, 0, true},
+  };
+}
+
+TEST_F(InterfaceDrawingTest, EveryClickAreaIsDrawnWhereItActs) {
+  for (const AreaCase& c : clickAreas()) {
+    gOptionsPanel = c.options;
+    gInfoPanel = c.info;
+    const std::vector<std::uint32_t> px = draw();
+    const PanelArea& a = c.area;
+    const int midX = (a.x0 + a.x1) / 2, midY = (a.y0 + a.y1) / 2;
+    // Its outline: the edge pixels differ from those just inside.
+    EXPECT_NE(at(px, a.x0, midY), at(px, a.x0 + 1, midY)) << c.name << ": no left edge";
+    EXPECT_NE(at(px, midX, a.y0), at(px, midX, a.y0 + 1)) << c.name << ": no top edge";
+    EXPECT_NE(at(px, a.x1, midY), at(px, a.x1 - 1, midY)) << c.name << ": no right edge";
+  }
+}
+
+TEST_F(InterfaceDrawingTest, AreasOfAClosedPanelChangeNothing) {
+  const float sound = gSoundVolume = 0.5f, music = gMusicVolume = 0.25f;
+  const int verbose = gVerbose = 1;
+  // Closed, opening but not yet shown, closing.
+  for (int state : {0, 1, -8, -1})
+    for (const AreaCase& c : clickAreas()) {
+      if (c.options == 0 && c.info == 0) continue;  // the tabs and portrait have no panel to close
+      gOptionsPanel = c.options ? state : 0;
+      gInfoPanel = c.info ? state : 0;
+      click((c.area.x0 + c.area.x1) / 2, (c.area.y0 + c.area.y1) / 2);
+      const std::string what = std::string(c.name) + " at state " + std::to_string(state);
+      EXPECT_EQ(gGameState, 2) << what;
+      EXPECT_EQ(gNetMode, 1) << what;
+      EXPECT_EQ(gSoundVolume, sound) << what;
+      EXPECT_EQ(gMusicVolume, music) << what;
+      EXPECT_EQ(gVerbose, verbose) << what;
+      EXPECT_EQ(gOptionsPanel, c.options ? state : 0) << what;
+      EXPECT_EQ(gInfoPanel, c.info ? state : 0) << what;
+      EXPECT_EQ(gQuits + gSaves, 0) << what;
+    }
+}
+
+// Only the panel itself takes clicks: the top bar beside it still works.
+TEST_F(InterfaceDrawingTest, OpenOptionsPanelLeavesTheRestOfTheTopBarAlone) {
+  yUnit* harvester = yUnit::CreateIt(kHarvester, me->ID, me->Faction, 400, 400, 400, 400, 0);
+  harvester->Order = kOrderStop;
+  me->IdleHarvies = 1;
+  gOptionsPanel = 8;
+  click(gScreenWidth - 173, 51);  // the idle-harvester button
+  EXPECT_EQ(harvester->Selected, 1);
+  EXPECT_EQ(gOptionsPanel, 8);
+}
+
+// ---- Text contrast ----
+
+double luminance(std::uint32_t c) {
+  auto channel = [](std::uint32_t v) {
+    const double s = static_cast<double>(v & 255u) / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c >> 16) + 0.7152 * channel(c >> 8) + 0.0722 * channel(c);
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Text drawn in a rectangle: the contrast between its strongest pixel and
+// the colour most of the rectangle shows (what the text is drawn on).
+double textContrast(const std::vector<std::uint32_t>& px, int x0, int y0, int x1, int y1) {
+  std::map<std::uint32_t, int> counts;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) ++counts[px[static_cast<std::size_t>(y * gScreenWidth + x)] & 0xFFFFFFu];
+  std::uint32_t ground = 0;
+  int most = 0;
+  for (auto [colour, n] : counts)
+    if (n > most) ground = colour, most = n;
+  double best = 1;
+  for (auto [colour, n] : counts) best = std::max(best, contrast(colour, ground));
+  return best;
+}
+
+constexpr double kReadable = 4.5;
+
+TEST_F(InterfaceDrawingTest, SpeedFigureStandsOutFromTheTopBar) {
+  gBattleLog = 1;
+  draw();
+  fSpeedDisplayStep();
+  gBattleLog = 0;
+  fResetSpeedFigure();
+  const std::vector<std::uint32_t> px = gPlatform.screen->readPixels();
+  const int width = gPlatform.screen->textWidth(gVersionText);
+  ASSERT_GT(width, 0);
+  EXPECT_GE(textContrast(px, 400, 22, 400 + width, 22 + gFontSmall->lineHeight()), kReadable);
+}
+
+TEST_F(InterfaceDrawingTest, PanelLabelsStandOutFromTheirButtons) {
+  for (const AreaCase& c : clickAreas()) {
+    gOptionsPanel = c.options;
+    gInfoPanel = c.info;
+    if (!c.labelled) continue;
+    const std::vector<std::uint32_t> px = draw();
+    const PanelArea& a = c.area;
+    EXPECT_GE(textContrast(px, a.x0 + 2, a.y0 + 2, a.x1 - 2, a.y1 - 2), kReadable) << c.name;
+  }
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 // a second, a third of a millisecond each).
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "app/asset_loading.h"
 #include "app/game_frame.h"
 #include "app/world_reset.h"
@@ -21,11 +23,7 @@
 namespace {
 
 void openScreen(int width, int height) {
-  if (!gPlatform.ui) fStartHeadlessPlatform();
-  fUnloadScreenAssets();
-  gPlatform.screen = gPlatform.ui->openScreen("bench", width, height, false);
-  fSetScreenSize(width, height);
-  fLoadPictures();
+  fOpenBenchScreen(width, height);
   fFillCatalogue();
 }
 

@@ -2,6 +2,8 @@
 // minimap and the baked terrain blocks, and one frame of terrain and fog.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "app/asset_loading.h"
 #include "app/world_reset.h"
 #include "platform/platform.h"
@@ -15,11 +17,7 @@
 namespace {
 
 void openScreen(int width, int height) {
-  if (!gPlatform.ui) fStartHeadlessPlatform();
-  fUnloadScreenAssets();
-  gPlatform.screen = gPlatform.ui->openScreen("bench", width, height, false);
-  fSetScreenSize(width, height);
-  fLoadPictures();
+  fOpenBenchScreen(width, height);
 }
 
 void GenerateTerrain(benchmark::State& state) {

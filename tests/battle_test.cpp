@@ -81,9 +81,7 @@ struct Battle {
 // mercenaries; after the first frame the construction vehicles are taken
 // away and the two forces placed.
 Battle startBattle(int screenWidth, int screenHeight) {
-  fStartTestPlatform(screenWidth, screenHeight);
-  fSetScreenSize(screenWidth, screenHeight);
-  fLoadPictures();
+  fStartPictureScreen(screenWidth, screenHeight);
   fFillCatalogue();
   fClearWorld();
   fSeedRandom(77);
@@ -115,9 +113,7 @@ Battle startBattle(int screenWidth, int screenHeight) {
 
 void endBattle() {
   fClearWorld();
-  fUnloadScreenAssets();
-  gPlatform.screen.reset();
-  fSetScreenSize(800, 600);
+  fStopPictureScreen();
 }
 
 // Everything the simulation decides, reduced to one number.

@@ -43,9 +43,7 @@ std::uint64_t worldHash() {
 // The run on a screen of the given size, drawn or not; returns the hash.
 std::uint64_t goldenRun(int width, int height, bool drawing) {
   ScratchFolder folder;
-  fStartTestPlatform(width, height);
-  fSetScreenSize(width, height);
-  fLoadPictures();
+  fStartPictureScreen(width, height);
   fFillCatalogue();
   fClearWorld();
   fSeedRandom(2026);
@@ -65,9 +63,7 @@ std::uint64_t goldenRun(int width, int height, bool drawing) {
   const std::uint64_t hash = worldHash();
   gDrawEveryFrame = true;
   fClearWorld();
-  fUnloadScreenAssets();
-  gPlatform.screen.reset();
-  fSetScreenSize(800, 600);
+  fStopPictureScreen();
   return hash;
 }
 

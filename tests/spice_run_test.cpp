@@ -85,9 +85,7 @@ int totalSpice() {
 class SpiceRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fStartTestPlatform(800, 600);
-    fSetScreenSize(800, 600);
-    fLoadPictures();
+    fStartPictureScreen(800, 600);
     fFillCatalogue();
     fClearWorld();
     fSeedRandom(1234);
@@ -109,9 +107,7 @@ class SpiceRunTest : public ::testing::Test {
   void TearDown() override {
     gDrawEveryFrame = true;
     fClearWorld();
-    fUnloadScreenAssets();
-    gPlatform.screen.reset();
-    fSetScreenSize(800, 600);
+    fStopPictureScreen();
   }
   yUnit* unitNear(int code, int cx, int cy) {
     CurrentPlayer = blue;

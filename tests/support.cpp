@@ -9,8 +9,10 @@
 #include <random>
 #include <sstream>
 
+#include "app/asset_loading.h"
 #include "platform/platform.h"
 #include "world/view.h"
+#include "world/world_state.h"
 
 ScratchFolder::ScratchFolder() {
   mPrevious = std::filesystem::current_path();
@@ -29,6 +31,18 @@ ScratchFolder::~ScratchFolder() {
 void fStartTestPlatform(int width, int height) {
   fStartHeadlessPlatform();
   gPlatform.screen = gPlatform.ui->openScreen("test", width, height, false);
+}
+
+void fStartPictureScreen(int width, int height) {
+  fStartTestPlatform(width, height);
+  fSetScreenSize(width, height);
+  fLoadPictures();
+}
+
+void fStopPictureScreen() {
+  fUnloadScreenAssets();
+  gPlatform.screen.reset();
+  fSetScreenSize(800, 600);
 }
 
 std::string fReadText(const std::filesystem::path& file) {

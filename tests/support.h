@@ -22,6 +22,10 @@ class ScratchFolder {
 
 // Starts the headless platform with a memory screen of the given size.
 void fStartTestPlatform(int width = 320, int height = 240);
+// The same, with the game's view laid out for that screen and every picture
+// loaded, for tests that play whole frames; the stop undoes it all.
+void fStartPictureScreen(int width, int height);
+void fStopPictureScreen();
 
 // A clock that moves only when told (or by the delays it is asked for).
 class FakeClock final : public Clock {

@@ -23,6 +23,15 @@ bool upg(const yPlayer& p, int code) { return fHasUpgrade(p.Upgrades, code); }
 bool noneYet(const yPlayer& p, int code) { return p.Index[code] + p.BIndex[code] == 0; }
 
 // Each menu's item codes in slot order.
+constexpr int kConyardItems[] = {kConstructionYard, kConcreteSlab, kGuardTurret, kWall,        kWindtrap,
+                                 kRefinery,         kSilo,         kOutpost,     kTradingPost, kLightFactory,
+                                 kBarracks,         kWOR,          kGunTurret,   kHeavyFactory, kHiTechFactory,
+                                 kRepairFacility,   kRocketTurret, kHouseOfQel,  kStarport,    kPalace};
+constexpr auto kResearchItems = [] {
+  std::array<int, kUpgradeCount> codes{};
+  for (int k = 0; k < kUpgradeCount; ++k) codes[static_cast<std::size_t>(k)] = kFirstUpgradeCode + k;
+  return codes;
+}();
 constexpr int kBarracksItems[] = {kInfantry, kInfantrySquad, kSaboteur, kWarrior, kWarriorSquad};
 constexpr int kWORItems[] = {kTrooper, kTrooperSquad, kVorhaskInfantry, kVorhaskSquad};
 constexpr int kLVFItems[] = {kTrike, kRaider, kQuad, kFlakTrike, kMTP};
@@ -180,6 +189,28 @@ void fClearBarredByTechLevel(yPlayer& p) {
   clearAbove(p.MenuLVF, rTechLVF);
   clearAbove(p.MenuStarport, rTechStarport);
   clearAbove(p.MenuQel, rTechQel);
+}
+
+BuildMenu fBuildMenuOf(yPlayer& p, int building) {
+  auto view = [building](auto& slots, auto& x, auto& y, std::span<const int> items) {
+    const std::size_t n = std::min(slots.size(), items.size());
+    return BuildMenu{building, std::span<int>(slots.data(), n), std::span<int>(x.data(), n),
+                     std::span<int>(y.data(), n), items.first(n)};
+  };
+  switch (building) {
+    case kConstructionYard: return view(p.MenuConyard, p.MenuConYardX, p.MenuConYardY, kConyardItems);
+    case kRefinery: return view(p.MenuRef, p.MenuRefX, p.MenuRefY, kRefineryItems);
+    case kTradingPost: return view(p.MenuTrade, p.MenuTradeX, p.MenuTradeY, kTradeItems);
+    case kLightFactory: return view(p.MenuLVF, p.MenuLVFX, p.MenuLVFY, kLVFItems);
+    case kBarracks: return view(p.MenuBarracks, p.MenuBarracksX, p.MenuBarracksY, kBarracksItems);
+    case kWOR: return view(p.MenuWOR, p.MenuWORX, p.MenuWORY, kWORItems);
+    case kHeavyFactory: return view(p.MenuHVF, p.MenuHVFX, p.MenuHVFY, kHVFItems);
+    case kHiTechFactory: return view(p.MenuHTF, p.MenuHTFX, p.MenuHTFY, kHTFItems);
+    case kHouseOfQel: return view(p.MenuQel, p.MenuQelX, p.MenuQelY, kResearchItems);
+    case kStarport: return view(p.MenuStarport, p.MenuStarportX, p.MenuStarportY, kStarportItems);
+    case kPalace: return view(p.MenuPalace, p.MenuPalaceX, p.MenuPalaceY, kPalaceItems);
+    default: return {};
+  }
 }
 
 bool fOnOffer(const yPlayer& p, int code) {

@@ -266,8 +266,13 @@ TEST_F(GameInputTest, AHeldArrowKeepsScrollingAfterTheKeysAreFlushed) {
   EXPECT_EQ(gScrollRight, 0);
 }
 
-TEST_F(GameInputTest, MinimapPressCentresTheViewThere) {
+TEST_F(GameInputTest, MinimapPressCentresTheViewThereOnlyWithRadar) {
+  // Without radar the sidebar shows the house emblem there: nothing moves.
+  click(669 + 60, 352 + 80);
+  EXPECT_NEAR(gCameraTargetX, 400, 0.01f);
+  EXPECT_NEAR(gCameraTargetY, 400, 0.01f);
   // The minimap shows the 64-cell map at two pixels a cell from x = 669, y = 353.
+  me->Radar = 1;
   click(669 + 60, 352 + 80);
   EXPECT_NEAR(gCameraTargetX, 30 * 16 - 2.5f, 0.01f);
   EXPECT_NEAR(gCameraTargetY, 40 * 16, 0.01f);
@@ -491,6 +496,7 @@ TEST_F(GameInputTest, OrderTargetsStayOnTheMap) {
   gSelCount = 2;
   gOrderMode = 1;
   me->GroupFormation[0] = 1;
+  me->Radar = 1;
   rightClick(669 + 2 * 2, 353 + 127);  // minimap cell (2, 64)
   EXPECT_EQ(ordersOf(left).at(0)->X, 16);  // 2 - 3 -> cell 1
   EXPECT_EQ(ordersOf(right).at(0)->X, 5 * 16);

@@ -16,7 +16,8 @@
 #include "interface/game_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
-#include "interface/screen_frame.h"
+#include "interface/main_menu.h"
+#include "interface/status_display.h"
 #include "interface/top_panels.h"
 #include "platform/platform.h"
 #include "players/player.h"
@@ -38,6 +39,7 @@ class InterfaceDrawingTest : public ::testing::Test {
   static void SetUpTestSuite() {
     fStartTestPlatform(800, 600);
     fLoadFonts();
+    fLoadPictures();
   }
   static void TearDownTestSuite() {
     fUnloadScreenAssets();

@@ -88,13 +88,16 @@ TEST(ScriptedPlay, BoxAndRightClickSendTheArmyToAFarCell) {
     cellX += u.cellX, cellY += u.cellY;
   }
   ASSERT_TRUE(x0 >= 1 && x1 < 800 - 133 && y0 > 64 && y1 < 600) << "the starting army is not in view";
-  // About seventeen cells from the army, pointed at on the minimap (two
-  // pixels a cell from x 668, y 352 on the 64-cell map).
+  // About seventeen cells from the army, pointed at in the map view (there
+  // is no minimap without radar).
   const int targetX = std::max(2, cellX / static_cast<int>(army.size()) - 12);
   const int targetY = std::max(2, cellY / static_cast<int>(army.size()) - 12);
+  const int pointX = static_cast<int>(16 * targetX - before.cameraX + before.originX);
+  const int pointY = static_cast<int>(16 * targetY - before.cameraY + before.originY);
+  ASSERT_TRUE(pointX >= 1 && pointX < 800 - 133 && pointY > 64 && pointY < 600) << "the target is not in view";
   const std::string script = at(kStart, "move " + xy(x0, y0)) + at(kStart + 1, "press left") +
                              at(kStart + 2, "move " + xy(x1, y1)) + at(kStart + 3, "release left") +
-                             at(kStart + 4, "click right " + xy(668 + 2 * targetX + 1, 352 + 2 * targetY + 1));
+                             at(kStart + 4, "click right " + xy(pointX, pointY));
 
   const Dump after = play(script, 1300);
   int sent = 0, onTarget = 0;

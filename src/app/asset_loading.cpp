@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/asset_catalogue.h"
+#include "interface/status_display.h"
 #include "platform/embedded_files.h"
 #include "platform/platform.h"
 #include "units/effects.h"
@@ -54,6 +55,7 @@ void fLoadPictures() {
   fBindUnitPictures();
   fBindEffectPictures();
   fBindProjectilePictures();
+  fBindSidebarPictures();
 }
 
 void fUnloadScreenAssets() {
@@ -63,4 +65,5 @@ void fUnloadScreenAssets() {
   gSmallFont.reset();
   gLargeFont.reset();
   fClearAssetStore();
+  fBindSidebarPictures();
 }

@@ -7,7 +7,9 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "interface/game_input.h"
-#include "interface/screen_frame.h"
+#include "interface/interface_state.h"
+#include "interface/main_menu.h"
+#include "interface/status_display.h"
 #include "net/network.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
@@ -29,7 +31,6 @@ int gRealtime = 0;
 std::int64_t gRealtimeLastStart = 0;
 int gRealtimeLastCycle = 0;
 int gMouseViewX = 0, gMouseViewY = 0;
-int gItemInfoTimer = 0;
 bool gDrawEveryFrame = true;
 const std::string gVersionText = "Orrun 2: KWM V. 1.1.25";
 

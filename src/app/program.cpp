@@ -13,7 +13,8 @@
 #include "app/world_reset.h"
 #include "interface/game_input.h"
 #include "interface/interface_hooks.h"
-#include "interface/screen_frame.h"
+#include "interface/main_menu.h"
+#include "interface/status_display.h"
 #include "net/network.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -106,6 +107,7 @@ void prepareGame() {
   gRevealMap = gCommandLine.reveal ? 1 : 0;
   if (gRevealMap) revealMap();
   fResetGameInput();
+  fResetStatusDisplay();
   fClampCamera();
   if (gNetMode == 4) gNetMode = 1;
   gZoomMin = (gScreenHeight - 64.0f) / (16.0f * gMapHeight);

@@ -12,7 +12,8 @@ struct FrameInput {
 
 // The map view: left of the sidebar, below the top bar.
 bool fInMapView(int x, int y);
-// The minimap in the sidebar, which shows the whole map in 128 x 128 pixels.
+// The minimap in the sidebar, which shows the whole map in 128 x 128 pixels
+// while the local player has radar.
 bool fInMinimap(int x, int y);
 // The cell under a minimap pixel (0 on the column or row before the map).
 int fMinimapCellX(int x);

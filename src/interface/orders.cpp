@@ -39,45 +39,16 @@ constexpr std::array<TargetOrder, 5> kTargetOrders{{
     {"Launch", kOrderLaunch, 'L', kMagenta},
 }};
 
-// The sidebar's order buttons for each kind of selection: left column,
-// then right column, top to bottom.
-using ButtonColumn = std::array<int, 4>;
-constexpr int kNone = -1;
-struct ButtonLayout {
-  ButtonColumn left, right;
-};
-ButtonLayout layoutFor(int orderSet) {
-  switch (orderSet) {
-    case kOrderSetCombat:
-      return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
-              {kButtonPatrol, kButtonProtect, kButtonRetreat, kButtonAirlift}};
-    case kOrderSetFoot:
-      return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
-              {kButtonPatrol, kButtonProtect, kButtonRetreat, kNone}};
-    case kOrderSetHarvester:
-      return {{kButtonStop, kButtonMove, kButtonHarvest, kButtonReturn}, {kButtonRetreat, kButtonAirlift, kNone, kNone}};
-    case kOrderSetDeployer:
-      return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonDeploy}, {kNone, kNone, kNone, kNone}};
-    case kOrderSetDeathHand:
-      return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonLaunch}, {kNone, kNone, kNone, kNone}};
-    default: return {{kNone, kNone, kNone, kNone}, {kNone, kNone, kNone, kNone}};
-  }
-}
-
 void clickOrderButton(FrameInput& in) {
   if (!in.leftClick || in.clickTaken) return;
-  const ButtonLayout layout = layoutFor(gSelOrderSet);
-  constexpr int kRows[] = {109, 120, 131, 142};
-  for (int row = 0; row < 4; ++row) {
-    if (std::abs(in.y - kRows[row]) > 6) continue;
-    int button = kNone;
-    if (std::abs(in.x - (gScreenWidth - 87)) <= 29) button = layout.left[static_cast<std::size_t>(row)];
-    else if (std::abs(in.x - (gScreenWidth - 30)) <= 29) button = layout.right[static_cast<std::size_t>(row)];
-    if (button == kNone) return;
-    gOrderButton[static_cast<std::size_t>(button)] = 1;
-    in.clickTaken = true;
-    return;
-  }
+  for (int row = 0; row < kOrderButtonRows; ++row)
+    for (int column = 0; column < 2; ++column) {
+      const int button = fOrderButtonAt(gSelOrderSet, column, row);
+      if (button < 0 || std::abs(in.x - fOrderButtonX(column)) > 29 || std::abs(in.y - fOrderButtonY(row)) > 6) continue;
+      gOrderButton[static_cast<std::size_t>(button)] = 1;
+      in.clickTaken = true;
+      return;
+    }
 }
 
 void acknowledge(const yUnit& u) {
@@ -242,6 +213,39 @@ void marker(int x, int y, Colour c) {
 }
 
 }  // namespace
+
+// The order buttons for each kind of selection: left column, then right
+// column, top to bottom.
+int fOrderButtonAt(int orderSet, int column, int row) {
+  using ButtonColumn = std::array<int, kOrderButtonRows>;
+  constexpr int kNone = -1;
+  struct ButtonLayout {
+    ButtonColumn left, right;
+  };
+  auto layoutFor = [](int set) -> ButtonLayout {
+    switch (set) {
+      case kOrderSetCombat:
+        return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
+                {kButtonPatrol, kButtonProtect, kButtonRetreat, kButtonAirlift}};
+      case kOrderSetFoot:
+        return {{kButtonStop, kButtonGuard, kButtonMove, kButtonAttack},
+                {kButtonPatrol, kButtonProtect, kButtonRetreat, kNone}};
+      case kOrderSetHarvester:
+        return {{kButtonStop, kButtonMove, kButtonHarvest, kButtonReturn}, {kButtonRetreat, kButtonAirlift, kNone, kNone}};
+      case kOrderSetDeployer:
+        return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonDeploy}, {kNone, kNone, kNone, kNone}};
+      case kOrderSetDeathHand:
+        return {{kButtonStop, kButtonMove, kButtonRetreat, kButtonLaunch}, {kNone, kNone, kNone, kNone}};
+      default: return {{kNone, kNone, kNone, kNone}, {kNone, kNone, kNone, kNone}};
+    }
+  };
+  if (row < 0 || row >= kOrderButtonRows || column < 0 || column > 1) return kNone;
+  const ButtonLayout layout = layoutFor(orderSet);
+  return (column == 0 ? layout.left : layout.right)[static_cast<std::size_t>(row)];
+}
+
+int fOrderButtonX(int column) { return gScreenWidth - (column == 0 ? 87 : 30); }
+int fOrderButtonY(int row) { return 109 + 11 * row; }
 
 void fOrderCommands(FrameInput& in) {
   // Escape leaves one level per press, the target wait included; acting while

@@ -6,6 +6,14 @@
 #include "interface/frame_input.h"
 #include "units/codes.h"
 
+// The sidebar's order buttons: four rows in two columns, 58 x 12 each,
+// centred at (fOrderButtonX(column), fOrderButtonY(row)). The button
+// (an OrderButton) at a place for a kind of selection, or -1 for none.
+inline constexpr int kOrderButtonRows = 4;
+int fOrderButtonAt(int orderSet, int column, int row);
+int fOrderButtonX(int column);
+int fOrderButtonY(int row);
+
 // Order buttons and keys; only while units are selected (gOrderMode 1),
 // except Escape, which also ends the wait for a target.
 void fOrderCommands(FrameInput& in);

@@ -126,8 +126,7 @@ void typeIcons(yPlayer& p, FrameInput& in) {
   int k = 0;
   for (int code = 0; code < 50; ++code) {
     if (p.MenuSelectedIndex[static_cast<std::size_t>(code)] == 0) continue;
-    const int cx = k < 8 ? gScreenWidth - 95 : gScreenWidth - 38;
-    const int cy = 170 + 16 * (k < 8 ? k : k - 8);
+    const int cx = fSelectionIconX(k), cy = fSelectionIconY(k);
     ++k;
     if (std::abs(in.x - cx) >= 8 || std::abs(in.y - cy) >= 8) continue;
     in.clickTaken = true;
@@ -147,6 +146,9 @@ void typeIcons(yPlayer& p, FrameInput& in) {
 
 int fUnitScreenX(const yUnit& u) { return Int(u.XLoc * gZoom - gZoom * gCameraX + gViewOriginX); }
 int fUnitScreenY(const yUnit& u) { return Int(u.YLoc * gZoom - gZoom * gCameraY + gViewOriginY); }
+
+int fSelectionIconX(int k) { return gScreenWidth - 95 + 24 * (k % 4); }
+int fSelectionIconY(int k) { return 170 + 22 * (k / 4); }
 
 void fCancelSelection() {
   gFlagMode = gSelRetreat = gDemolishMode = gMercFlag = 0;

@@ -24,6 +24,10 @@ int fUnitScreenY(const yUnit& unit);
 
 // Ctrl+click deselection and the selection box.
 void fSelectionMouse(FrameInput& in);
+// The k-th selection-type icon (one per class selected, in class order):
+// rows of four from y 170; a click within 8 pixels of the centre hits.
+int fSelectionIconX(int k);
+int fSelectionIconY(int k);
 // Sidebar: the selection-type icons and the idle-harvester button.
 void fSelectionButtons(FrameInput& in);
 // Selects and centres the first idle harvester (W key, idle button).

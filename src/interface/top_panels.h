@@ -10,8 +10,8 @@ struct PanelArea {
   bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 // On the top bar while both panels are closed.
-inline constexpr PanelArea kOptionsTab{108, 0, 178, 16};
-inline constexpr PanelArea kInfoTab{21, 0, 91, 16};
+inline constexpr PanelArea kOptionsTab{108, 1, 178, 16};
+inline constexpr PanelArea kInfoTab{21, 1, 91, 16};
 // The open options panel and what it holds.
 inline constexpr PanelArea kOptionsPanel{30, 0, 259, 63};
 inline constexpr PanelArea kLeaveGameBox{38, 35, 44, 41};

@@ -1,0 +1,41 @@
+// What the pieces of the status display share: the pictures they draw
+// (found once the pictures are loaded), the text style and the parts each
+// file draws.
+#pragma once
+#include <string_view>
+
+#include "platform/graphics.h"
+
+struct yPlayer;
+
+struct SidebarPictures {
+  const Image *barLeft = nullptr, *barCentre = nullptr, *barRight = nullptr, *barLeftTrim = nullptr,
+              *barRightTrim = nullptr;
+  const Image *sidebar = nullptr, *sidebarTrim = nullptr, *sideTile = nullptr, *tipBox = nullptr;
+  const Image *emblems = nullptr, *buildPictures = nullptr, *researchPictures = nullptr;
+  const Image *allies[3] = {};
+  const Image *healthBar = nullptr, *switchBox = nullptr, *retreatStates = nullptr;
+  const Image *retreatFlag = nullptr, *demolish = nullptr, *wormSign = nullptr;
+  const Image *cancelButton = nullptr, *repairButton = nullptr;
+  const Image *researchButton = nullptr, *allyButton = nullptr, *flyerButton = nullptr;
+  const Image *textBuildIt = nullptr, *textPlaceIt = nullptr;
+  const Image *optionsPanel = nullptr, *advisorPanel = nullptr;
+};
+const SidebarPictures& fSidebarPictures();
+
+// Sidebar text: light on the dark panels.
+void fPanelText(std::string_view text, int x, int y);
+// A small filled rectangle in a colour (the screen is left white and masked).
+void fPanelRect(Screen& s, float x, float y, float w, float h, int r, int g, int b, float alpha = 1);
+
+// The picture of a menu item (build, research, alliance), centred at (x, y).
+void fDrawItemPicture(Screen& s, int code, float x, float y);
+
+void fDrawTopBar(Screen& s, const yPlayer& p);
+// Panel of the selected building or group, the build menu and the
+// statistics block, by what is selected.
+void fDrawSelectionPanel(Screen& s, yPlayer& p);
+struct yUnit;
+void fDrawBuildingPanel(Screen& s, yPlayer& p, const yUnit& u);
+// The building being placed, over the map view under the pointer.
+void fDrawPlacementPreview(Screen& s, const yPlayer& p);

@@ -1,0 +1,231 @@
+// The status display read back as the texts it draws and where: the
+// statistics block and its blinking lines, the spending page, the building
+// panels' shares that must not divide by zero, the odometer, and the build
+// menu's icon layout.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/world_reset.h"
+#include "interface/build_menu_layout.h"
+#include "interface/game_input.h"
+#include "interface/interface_state.h"
+#include "interface/selection.h"
+#include "interface/status_display.h"
+#include "platform/platform.h"
+#include "players/build_menus.h"
+#include "players/player.h"
+#include "units/unit.h"
+#include "units/unit_catalogue.h"
+#include "units/unit_drawing.h"
+#include "world/game_options.h"
+#include "world/map_generator.h"
+#include "world/world_state.h"
+
+namespace {
+
+// A screen that draws nothing and remembers every text with its place.
+class TextScreen final : public Screen {
+ public:
+  struct Text {
+    std::string text;
+    float x, y;
+  };
+  TextScreen(int w, int h) {
+    mWidth = w;
+    mHeight = h;
+  }
+  void clear() override { texts.clear(); }
+  void flip() override {}
+  void setViewport(int, int, int, int) override {}
+  void setVirtualResolution(int, int) override {}
+  std::unique_ptr<Image> loadImage(std::span<const std::uint8_t>, int, int, int, unsigned) override { return {}; }
+  std::unique_ptr<Image> createImage(int, int, int, unsigned) override { return {}; }
+  void drawImage(const Image*, float, float, int) override {}
+  void drawRect(float, float, float, float) override {}
+  void drawOval(float, float, float, float) override {}
+  void drawLine(float, float, float, float) override {}
+  void grabImage(Image*, int, int, int) override {}
+  std::unique_ptr<Font> loadFont(std::span<const std::uint8_t>, int) override { return {}; }
+  void drawText(std::string_view text, float x, float y) override { texts.push_back({std::string(text), x, y}); }
+  std::vector<std::uint32_t> readPixels() override { return {}; }
+  std::vector<Text> texts;
+};
+
+class StatusDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fFillCatalogue();
+    fClearWorld();
+    fMakeFlatMap(64);
+    fSetScreenSize(800, 600);
+    gNetMode = 1;
+    auto screen = std::make_unique<TextScreen>(800, 600);
+    texts = screen.get();
+    gPlatform.screen = std::move(screen);
+    gPlatform.input = InputState{};
+    me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+    CurrentPlayer = me;
+    LocalPlayerID = 1;
+    fResetGameInput();
+    fResetStatusDisplay();
+  }
+  void TearDown() override {
+    fClearWorld();
+    gPlatform.screen.reset();
+    gPlatform.input = InputState{};
+  }
+  // One frame of the display; the texts as drawn (upper case).
+  std::vector<TextScreen::Text> draw() {
+    texts->clear();
+    fDrawSidebar();
+    return texts->texts;
+  }
+  // The text drawn starting at (x, y) of the sidebar, "" when none; the
+  // drawing puts text 3 pixels above the y it is given.
+  std::string textAt(int fromRight, int y) {
+    for (const TextScreen::Text& t : draw())
+      if (static_cast<int>(t.x) == gScreenWidth - fromRight && static_cast<int>(t.y) == y - 3) return t.text;
+    return "";
+  }
+  yUnit* building(int code, int cx, int cy, bool complete = true) {
+    yUnit* u = yUnit::CreateIt(code, me->ID, me->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
+    if (complete) u->Buildtimer = 0;
+    return u;
+  }
+  void select(yUnit* u) {
+    u->SelectMe();
+    gSelCount = 1;
+    gMenuMode = 1;
+    gMenuBuilding = u->Index;
+  }
+  TextScreen* texts = nullptr;
+  yPlayer* me = nullptr;
+};
+
+TEST_F(StatusDisplayTest, PowerStateNeedsWindtrapsAndItsThresholdsAreStrict) {
+  struct Case {
+    int windtraps, made, drain, cycle;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, 500, 100, 40, "---"},
+      {1, 151, 100, 40, "POWER SURPLUS"},
+      {1, 150, 100, 40, "POWER ADEQUATE"},  // not more than 1.5 times
+      {1, 110, 100, 40, "POWER CRITICAL"},  // exactly 1.1 times is not adequate
+      {1, 110, 100, 3, ""},                 // critical blinks: off for a few cycles of every 60
+      {1, 99, 100, 40, "POWER SHORTAGE"},
+      {1, 99, 100, 20, ""},  // shortage blinks for half of every 60
+  };
+  for (const Case& c : cases) {
+    me->Index[kWindtrap] = c.windtraps;
+    me->PowerMade = c.made;
+    me->PowerDrain = c.drain;
+    gCycle = c.cycle;
+    EXPECT_EQ(textAt(112, 130), c.shown) << c.made << " made for " << c.drain << " at cycle " << c.cycle;
+  }
+}
+
+TEST_F(StatusDisplayTest, SpiceLineShowsStorageAndBlinksWhenFull) {
+  EXPECT_EQ(textAt(112, 115), "SPICE: ---") << "no storage";
+  me->SpiceMax = 1000;
+  me->Spice = 400.7f;
+  EXPECT_EQ(textAt(112, 115), "SPICE: 400 /1000");
+  me->Spice = 999.5f;  // less than a credit of room: full
+  int shown = 0;
+  for (gCycle = 0; gCycle < 60; ++gCycle) shown += textAt(112, 115) == "SPICE: 999 /1000";
+  EXPECT_EQ(shown, 45);
+}
+
+TEST_F(StatusDisplayTest, UnitLineCountsOwnUnitsAndOrdersOrEverythingForAnObserver) {
+  yPlayer* them = yPlayer::CreateIt(2, 0, kDraskar, 0, 0, 0, "Them");
+  CurrentPlayer = me;
+  for (int k = 0; k < 3; ++k) yUnit::CreateIt(kTank, me->ID, me->Faction, 160 + 16 * k, 160, 160, 160, 0);
+  for (int k = 0; k < 2; ++k) yUnit::CreateIt(kTank, them->ID, them->Faction, 320 + 16 * k, 320, 320, 320, 0);
+  EXPECT_EQ(textAt(112, 80), "UNITS: 3 (3) /" + std::to_string(gUnitCap));
+  yPlayer* observer = yPlayer::CreateIt(3, 1, kNoHouse, 0, 0, 0, "Watcher");
+  CurrentPlayer = observer;
+  EXPECT_EQ(textAt(112, 80), "UNITS: 5 (5)");
+}
+
+TEST_F(StatusDisplayTest, SpendingPageSumsEachKindByItsOwnCodes) {
+  me->SpentOn[kTank] = 300;
+  me->SpentOn[kOrnithopter] = 200;  // a flyer, not a unit line
+  me->SpentOn[kWindtrap] = 100;
+  me->SpentOn[72] = 50;   // research: the first topics count too
+  me->SpentOn[95] = 25;
+  me->SpentOn[202] = 1000;  // an alliance
+  me->SpentOn[301] = 700;   // a mercenary group is no alliance
+  me->SpentOn[444] = 7;
+  me->SpentOn[466] = 900;  // brought home, not spent
+  gShowHealth = 1;
+  const std::vector<std::pair<int, std::string>> lines = {
+      {180, "UNITS: 300"},    {190, "REPAIRS: 7"},    {200, "BUILDINGS: 100"},  {220, "FLYERS: 200"},
+      {230, "RESEARCH: 75"},  {240, "ALLIES: 1000"},  {260, "HARVESTED: 900"},  {270, "TOTAL USED: 2382"},
+  };
+  for (const auto& [y, text] : lines) EXPECT_EQ(textAt(112, y), text) << "line at " << y;
+  gShowHealth = 0;
+  EXPECT_EQ(textAt(112, 180), "---") << "the hot-key page without a barracks";
+}
+
+TEST_F(StatusDisplayTest, PanelSharesShowDashesRatherThanDivideByZero) {
+  // A windtrap still being built is not counted among the complete ones.
+  select(building(kWindtrap, 10, 10, false));
+  me->PowerNeeds = 80;
+  EXPECT_EQ(textAt(115, 123), "REQUESTED: ---");
+  fClearSelection();
+  me->Index[kWindtrap] = 2;
+  select(building(kWindtrap, 20, 10));
+  EXPECT_EQ(textAt(115, 123), "REQUESTED: 40%");
+
+  fClearSelection();
+  me->Index.fill(0);
+  me->Spice = 500;
+  select(building(kSilo, 30, 10, false));
+  EXPECT_EQ(textAt(65, 109), "---/2000");
+  me->Index[kRefinery] = 1;
+  me->Index[kSilo] = 2;
+  EXPECT_EQ(textAt(65, 109), "100/2000");
+}
+
+TEST_F(StatusDisplayTest, CreditsFallingFrom1000To999RollFourDigitsDownAtOnce) {
+  fStepOdometer(1000);
+  for (int frame = 0; frame < 10; ++frame) fStepOdometer(1000);
+  fStepOdometer(999);
+  EXPECT_EQ(gSpiceDigits, (std::array<int, 6>{0, 0, 0, 9, 9, 9}));
+  for (std::size_t place = 2; place < 6; ++place) EXPECT_LT(gSpiceRoll[place], 0) << "place " << place;
+  EXPECT_EQ(gSpiceRoll[0], 0);
+  EXPECT_EQ(gSpiceRoll[1], 0);
+  for (int frame = 0; frame < 5; ++frame) fStepOdometer(999);
+  for (float roll : gSpiceRoll) EXPECT_EQ(roll, 0) << "the digits settle";
+  fStepOdometer(1000);
+  for (std::size_t place = 2; place < 6; ++place) EXPECT_GT(gSpiceRoll[place], 0) << "rising rolls up";
+}
+
+TEST_F(StatusDisplayTest, MenuIconsCloseUpAndFillColumnsOfSix) {
+  BuildMenu menu = fBuildMenuOf(*me, kConstructionYard);
+  for (int slot : {1, 4, 5, 6, 7, 9, 10, 12}) menu.slots[static_cast<std::size_t>(slot)] = 1;
+  fLayOutBuildMenu(menu);
+  const int w = gScreenWidth;
+  const std::vector<std::pair<int, std::pair<int, int>>> expected = {
+      {1, {w - 95, 185}}, {4, {w - 95, 213}},  {5, {w - 95, 241}}, {6, {w - 95, 269}},
+      {7, {w - 95, 297}}, {9, {w - 95, 325}},  {10, {w - 60, 185}}, {12, {w - 60, 213}},
+  };
+  for (const auto& [slot, place] : expected) {
+    EXPECT_EQ(menu.x[static_cast<std::size_t>(slot)], place.first) << "slot " << slot;
+    EXPECT_EQ(menu.y[static_cast<std::size_t>(slot)], place.second) << "slot " << slot;
+    EXPECT_EQ(fMenuSlotAt(menu, place.first + 16, place.second - 12), slot) << "its corner hits";
+  }
+  EXPECT_EQ(menu.x[2], 0) << "an item not offered takes no place";
+  EXPECT_EQ(fMenuSlotAt(menu, w - 95, 185 + 13), -1) << "between icons nothing is hit";
+  // The hi-tech factory's icons stand clear of its switches.
+  BuildMenu flyers = fBuildMenuOf(*me, kHiTechFactory);
+  flyers.slots[0] = 1;
+  fLayOutBuildMenu(flyers);
+  EXPECT_EQ(flyers.x[0], w - 25);
+}
+
+}  // namespace

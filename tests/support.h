@@ -40,6 +40,13 @@ class FakeClock final : public Clock {
 };
 
 std::string fReadText(const std::filesystem::path& file);
+// A PNG file's pixels as 0xAARRGGBB rows; empty when it cannot be read.
+struct PngPixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+PngPixels fReadPng(const std::filesystem::path& file);
 void fWriteText(const std::filesystem::path& file, const std::string& text);
 
 // The real executable run with these arguments in the working folder:

@@ -44,8 +44,10 @@ std::string fCommandLineHelp() {
          "  --script FILE         play the timed keyboard and mouse events of FILE (see README)\n"
          "  --draw-all            testing: draw every frame of a headless game (by default only\n"
          "                        the frame of --screenshot is drawn)\n"
-         "  --dump-units          testing: at the --cycles exit print the camera and one line per\n"
-         "                        unit: ID, owner, class, position, cell, selected, order\n"
+         "  --dump-units          testing: at the --cycles exit print the camera, one line per\n"
+         "                        side (ID, credits, power made and drained, production orders)\n"
+         "                        and one per unit (ID, owner, class, position, cell, selected,\n"
+         "                        order, build timer)\n"
          "  --help                show this text\n";
 }
 

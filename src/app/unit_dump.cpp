@@ -1,13 +1,17 @@
 // The unit dump of --dump-units.
 #include "app/unit_dump.h"
 
+#include "players/player.h"
 #include "units/unit.h"
 #include "world/grid.h"
 #include "world/world_state.h"
 
 void fDumpUnits(std::FILE* out) {
   std::fprintf(out, "camera %.2f %.2f %.4f %.2f %.2f\n", gCameraX, gCameraY, gZoom, gViewOriginX, gViewOriginY);
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+    std::fprintf(out, "side %d %d %d %d %d\n", p->ID, static_cast<int>(p->Spice), p->PowerMade, p->PowerDrain,
+                 p->ListQueue.count());
   for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();)
-    std::fprintf(out, "unit %d %d %d %.2f %.2f %d %d %d %d\n", u->ID, u->owner, u->Index, u->XLoc, u->YLoc,
-                 fCellOf(u->XCell), fCellOf(u->YCell), u->Selected, u->Order);
+    std::fprintf(out, "unit %d %d %d %.2f %.2f %d %d %d %d %d\n", u->ID, u->owner, u->Index, u->XLoc, u->YLoc,
+                 fCellOf(u->XCell), fCellOf(u->YCell), u->Selected, u->Order, u->Buildtimer);
 }

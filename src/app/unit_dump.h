@@ -1,8 +1,9 @@
 // A plain-text picture of the world for end-to-end tests (--dump-units):
-// the camera, then one line per unit.
+// the camera, one line per side, then one line per unit.
 #pragma once
 #include <cstdio>
 
 //   camera <x> <y> <zoom> <view origin x> <view origin y>
-//   unit <ID> <owner> <class code> <x> <y> <cell x> <cell y> <selected 0|1> <order>
+//   side <ID> <credits> <power made> <power drain> <production orders>
+//   unit <ID> <owner> <class code> <x> <y> <cell x> <cell y> <selected 0|1> <order> <build timer>
 void fDumpUnits(std::FILE* out);

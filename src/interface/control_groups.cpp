@@ -8,6 +8,7 @@
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
 #include "interface/selection.h"
+#include "interface/sidebar_areas.h"
 #include "interface/view_control.h"
 #include "net/net_pack.h"
 #include "players/player.h"
@@ -103,11 +104,13 @@ void fRecallGroup(int g) {
 
 void fGroupButtons(FrameInput& in) {
   yPlayer* p = CurrentPlayer;
-  if (!p || !in.leftClick || in.clickTaken) return;
-  if (validGroup(p->Group) && std::abs(in.x - (gScreenWidth - 100)) <= 11 && std::abs(in.y - 320) <= 11) {
+  // Both buttons belong to the group panel, shown while units (not a
+  // building's menu) are selected.
+  if (!p || !in.leftClick || in.clickTaken || SelectedList.empty() || gMenuMode != 0) return;
+  if (validGroup(p->Group) && kFormationButton.hit(in.x, in.y)) {
     in.clickTaken = true;
     flipFormation(*p);
-  } else if (!SelectedList.empty() && std::abs(in.x - (gScreenWidth - 40)) <= 16 && std::abs(in.y - 320) <= 12) {
+  } else if (kRetreatLevelButton.hit(in.x, in.y)) {
     in.clickTaken = true;
     stepRetreat(*p);
   }

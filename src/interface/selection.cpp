@@ -148,7 +148,7 @@ int fUnitScreenX(const yUnit& u) { return Int(u.XLoc * gZoom - gZoom * gCameraX 
 int fUnitScreenY(const yUnit& u) { return Int(u.YLoc * gZoom - gZoom * gCameraY + gViewOriginY); }
 
 int fSelectionIconX(int k) { return gScreenWidth - 95 + 24 * (k % 4); }
-int fSelectionIconY(int k) { return 170 + 22 * (k / 4); }
+int fSelectionIconY(int k) { return 178 + 22 * (k / 4); }
 
 void fCancelSelection() {
   gFlagMode = gSelRetreat = gDemolishMode = gMercFlag = 0;

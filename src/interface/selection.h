@@ -25,7 +25,7 @@ int fUnitScreenY(const yUnit& unit);
 // Ctrl+click deselection and the selection box.
 void fSelectionMouse(FrameInput& in);
 // The k-th selection-type icon (one per class selected, in class order):
-// rows of four from y 170; a click within 8 pixels of the centre hits.
+// rows of four from y 178 (clear of the panel's rule); a click within 8 pixels of the centre hits.
 int fSelectionIconX(int k);
 int fSelectionIconY(int k);
 // Sidebar: the selection-type icons and the idle-harvester button.

@@ -20,6 +20,10 @@ inline constexpr SidebarButton kCancelButton{30, 136, 29, 12};
 // The order button of items bought or ordered from the sidebar (research,
 // alliances, flyers).
 inline constexpr SidebarButton kItemOrderButton{61, 300, 29, 24};
+// Group panel: the control group's formation switch and the selection's
+// retreat level.
+inline constexpr SidebarButton kFormationButton{100, 320, 11, 11};
+inline constexpr SidebarButton kRetreatLevelButton{40, 320, 16, 12};
 // Top right of the sidebar.
 inline constexpr SidebarButton kRetreatFlagButton{17, 51, 16, 16};
 inline constexpr SidebarButton kDemolishButton{50, 51, 16, 12};

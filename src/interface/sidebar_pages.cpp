@@ -9,6 +9,7 @@
 #include "interface/interface_state.h"
 #include "interface/orders.h"
 #include "interface/selection.h"
+#include "interface/sidebar_areas.h"
 #include "interface/sidebar_drawing.h"
 #include "players/player.h"
 #include "world/asset_store.h"
@@ -81,8 +82,13 @@ void groupPanel(Screen& s, const yPlayer& p) {
     fPanelText(std::to_string(count), static_cast<int>(x) - 6, static_cast<int>(y) + 12);
   }
   fPanelText("retreat:", w - 60, 301);
+  const SidebarPictures& pic = fSidebarPictures();
   s.setBlend(BlendMode::Solid);
-  s.drawImage(fSidebarPictures().retreatStates, static_cast<float>(w - 25), 301, std::clamp(gSelRetreat, 0, 4));
+  s.drawImage(pic.retreatStates, static_cast<float>(kRetreatLevelButton.centreX()), kRetreatLevelButton.y,
+              std::clamp(gSelRetreat, 0, 4));
+  if (p.Group >= 0 && p.Group < 10)
+    s.drawImage(pic.formation, static_cast<float>(kFormationButton.centreX()), kFormationButton.y,
+                p.GroupFormation[static_cast<std::size_t>(p.Group)] == 1 ? 1 : 0);
 }
 
 int sumOf(const yPlayer& p, int from, int to) {

@@ -48,6 +48,7 @@ SidebarPictures findPictures() {
   p.healthBar = fPicture("pics\\healthbar.bmp");
   p.switchBox = fPicture("pics\\buttonswitch.bmp");
   p.retreatStates = fPicture("pics\\unitretreat.bmp");
+  p.formation = fPicture("pics\\formation.bmp");
   p.retreatFlag = fPicture("pics\\retreatflag.bmp");
   p.demolish = fPicture("pics\\demolish.bmp");
   p.wormSign = fPicture("pics\\blip.bmp");
@@ -278,7 +279,8 @@ void fDrawSidebar() {
   yPlayer* p = CurrentPlayer;
   if (p) fStepOdometer(p->Spice);
   Screen* s = gPlatform.screen.get();
-  if (!s || !p) return;
+  // A frame no one sees (a long headless run) builds none of the texts.
+  if (!s || !p || !s->drawing()) return;
   fDrawPlacementPreview(*s, *p);
   drawSelectionBox(*s);
   drawMessages();

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "interface/game_input.h"
+#include "interface/interface_state.h"
 #include "interface/screen_frame.h"
 #include "net/network.h"
 #include "platform/platform.h"
@@ -29,7 +30,6 @@ int gRealtime = 0;
 std::int64_t gRealtimeLastStart = 0;
 int gRealtimeLastCycle = 0;
 int gMouseViewX = 0, gMouseViewY = 0;
-int gItemInfoTimer = 0;
 bool gDrawEveryFrame = true;
 const std::string gVersionText = "Orrun 2: KWM V. 1.1.25";
 

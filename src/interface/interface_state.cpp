@@ -14,6 +14,7 @@ int gSelOrderSet = 0;
 int gSelRetreat = 0;
 int gMenuBuilding = 0, gMenuItem = 0, gPlaceItem = 0, gPlaceFootprint = 0;
 std::string gMenuTitle;
+int gItemInfoTimer = 0;
 int gFlagMode = 0, gDemolishMode = 0, gFlagCooldown = 0;
 int gBoxDrag = 0, gBoxStartX = 0, gBoxStartY = 0, gBoxEndX = 0, gBoxEndY = 0;
 std::array<int, kOrderButtonCount> gOrderButton{};
@@ -36,6 +37,7 @@ void fResetInterfaceState(int pointerX, int pointerY, int wheel) {
   gSelOrderSet = gSelRetreat = 0;
   gMenuMode = gMenuBuilding = gMenuItem = gPlaceItem = gPlaceFootprint = 0;
   gMenuTitle.clear();
+  gItemInfoTimer = 0;
   gMercFlag = gFlagMode = gDemolishMode = gFlagCooldown = 0;
   gBoxDrag = gBoxStartX = gBoxStartY = gBoxEndX = gBoxEndY = 0;
   gOrderButton.fill(0);

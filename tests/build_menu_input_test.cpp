@@ -306,7 +306,7 @@ TEST_F(BuildMenuInputTest, HarvestersNeedARefineryEach) {
 
 // ---- Abandon, demolish and factory cancels ----
 
-TEST_F(BuildMenuInputTest, EscapeAbandonsASiteOnceWithTheDocumentedReturn) {
+TEST_F(BuildMenuInputTest, EscapeAbandonsASiteAndReturnsItsShareOnce) {
   finished(kConstructionYard, 20, 20);
   yUnit* trap = site(kWindtrap, me, 23, 20);
   trap->Buildtimer = 30;  // 20 of 50 units built

@@ -359,7 +359,7 @@ TEST_F(BuildMenuInputTest, DemolishReturnsAQuarterAtFullHealthOnce) {
 
   clickCell(23, 20);
   EXPECT_FLOAT_EQ(me->Spice, 1075);
-  trap->currentstrength = 0;  // destroyed, not yet removed
+  trap->currentstrength = -300;  // destroyed by a hit, not yet removed
   clickCell(23, 20);
   EXPECT_FLOAT_EQ(me->Spice, 1075);
 }

@@ -3,6 +3,7 @@
 // hit, so one click never acts twice.
 #include "interface/game_input.h"
 
+#include "interface/build_menu_input.h"
 #include "interface/control_groups.h"
 #include "interface/frame_input.h"
 #include "interface/hot_keys.h"
@@ -92,8 +93,9 @@ void fGameInput() {
   // Chat takes the typed characters here once it lands, before the keys.
   fHotKeys(in);
   fGroupButtons(in);
-  // Build menus, placement, the retreat flag and demolish buttons join here:
-  // they take their clicks before orders and selection see them.
+  // Build menus, placement, the retreat flag and demolish buttons take
+  // their clicks before orders and selection see them.
+  fBuildMenuInput(in);
   fOrderCommands(in);
   fTargetClick(in);
   fSelectionButtons(in);

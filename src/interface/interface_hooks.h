@@ -30,6 +30,7 @@ inline constexpr int kNoPosition = -1;
 
 // Sound numbers the interface plays.
 enum InterfaceSound : int {
+  kSoundPlaced = 22,  // a building or slab set down
   kSoundFootSelected = 300, kSoundFootAck = 301, kSoundVehicleSelected = 302, kSoundVehicleAck = 303,
   kSoundClick = 400, kSoundRefused = 401
 };

@@ -33,7 +33,7 @@ extern int gSelRetreat;   // Retreat level shared by the selection, 4 when they 
 // selection in units/unit.h: a destroyed building closes its menu).
 extern int gMenuBuilding, gMenuItem, gPlaceItem, gPlaceFootprint;
 extern std::string gMenuTitle;
-extern int gItemInfoTimer;  // frames the chosen item's details stay in the sidebar
+extern int gItemInfoTimer;  // frames the chosen item's details stay shown (the game frame counts down)
 extern int gFlagMode, gDemolishMode, gFlagCooldown;
 
 // The selection box in screen pixels while the left button drags it.

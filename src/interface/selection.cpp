@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "interface/build_menu_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
 #include "interface/view_control.h"
@@ -156,9 +157,7 @@ void fCancelSelection() {
     gOrderMode = 1;
     gPendingOrder.clear();
   } else if (gMenuMode == 2) {
-    static constexpr int kPlacedOnMap[] = {kConstructionYard, kRefinery, kLightFactory, kBarracks, kWOR, kHeavyFactory,
-                                            kStarport};
-    if (std::find(std::begin(kPlacedOnMap), std::end(kPlacedOnMap), gMenuBuilding) != std::end(kPlacedOnMap)) {
+    if (fMenuPlacesOnMap(gMenuBuilding)) {
       gMenuMode = gSelCount = 0;
       deselectAll();
       gSelCentroidX = gSelCentroidY = 0;

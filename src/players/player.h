@@ -48,8 +48,8 @@ struct yPlayer : Counted {
   std::string Name;
   int Faction = kValorne;  // one of the three houses, kNoHouse or kMercenaries
   int Red = 0, Green = 0, Blue = 0;
-  std::array<int, 3> Alliance{};
-  int AllyChosen = 0;
+  std::array<int, 3> Alliance{};  // by alliance code - 201: 0 open, 1 allied, -1 broken for good
+  int AllyChosen = 0;              // alliances made so far; the next costs 1000 each
   std::array<int, 500> Index{};   // completed units and buildings by class code
   std::array<int, 500> TIndex{};  // production capacity this cycle by building code
   std::array<int, 500> BIndex{};  // buildings under construction by class code
@@ -112,6 +112,12 @@ struct yPlayer : Counted {
   void Queues();
   void RemoteQueues();
   void AI() {}
+  // Research (70..99) and alliances (201..203), paid at once. Each refuses
+  // (returns 0, changes nothing) a code out of range, one already settled
+  // (researched, barred, allied or broken) and one the player cannot pay.
+  // A network client also sends the purchase to the host.
+  int Upgrade(int code);
+  int Ally(int code);
   // The trading post's mercenary offers (every 900 cycles) arrive with
   // mercenary trade; they fill MenuTrade and clear it themselves.
   void Mercs(int, int) {}

@@ -277,14 +277,22 @@ void yQueue::Draw() {
   fDrawOrderMarker(code, static_cast<float>(X), static_cast<float>(Y), Progress(), colour);
 }
 
+bool fAtUnitCap(const yPlayer& p) { return p.ListUnit.count() + p.ListQueue.count() >= gUnitCap; }
+
+bool fHarvestersFull(const yPlayer& p) { return p.Harvesters + p.QHarvesters >= p.Index[kRefinery]; }
+
+bool fFlyerPadsFull(const yPlayer& p) {
+  constexpr int kPadsPerFactory = 6;
+  return p.ListUnitFlyer.count() + p.ListQueueFlyer.count() >= kPadsPerFactory * p.Index[kHiTechFactory];
+}
+
 yQueue* fQueueRequest(int playerID, int code, int cellX, int cellY) {
   yPlayer* p = fPlayerByID(playerID);
   if (!p) return nullptr;
   CurrentPlayer = p;
-  if (p->ListUnit.count() + p->ListQueue.count() >= gUnitCap || !fOnOffer(*p, code)) return nullptr;
-  if (isHarvester(code) && p->Harvesters + p->QHarvesters >= p->Index[kRefinery]) return nullptr;
-  if (isAircraft(code) && p->ListUnitFlyer.count() + p->ListQueueFlyer.count() >= 6 * p->Index[kHiTechFactory])
-    return nullptr;
+  if (fAtUnitCap(*p) || !fOnOffer(*p, code)) return nullptr;
+  if (isHarvester(code) && fHarvestersFull(*p)) return nullptr;
+  if (isAircraft(code) && fFlyerPadsFull(*p)) return nullptr;
   return yQueue::CreateIt(playerID, code, cellX, cellY);
 }
 

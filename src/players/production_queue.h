@@ -55,6 +55,14 @@ int fProducingClass(int code);
 // -22222 for a removed order).
 extern std::string gOutQueueEntries, gOutQueueTimers;
 
+// The limits an order request meets, shared by the sidebar and the host:
+// units and orders together at the game's unit cap; harvesters and their
+// orders filling the refineries; aircraft and their orders filling six
+// pads per hi-tech factory.
+bool fAtUnitCap(const yPlayer& p);
+bool fHarvestersFull(const yPlayer& p);
+bool fFlyerPadsFull(const yPlayer& p);
+
 // The host acting on a client's requests: the requesting player becomes
 // CurrentPlayer first. An order request is refused at the unit cap and,
 // for a harvester, when the player's harvesters fill its refineries. A

@@ -189,6 +189,12 @@ constexpr AircraftStats kAircraftStats[] = {
 constexpr double kUpgradeFactor = 1.25;
 int upgraded(int value) { return Int(value * kUpgradeFactor); }
 
+constexpr int kDewsuits = 86;  // foot soldiers march at twice the pace
+constexpr int kSelfRepair = 71, kWindtrapPower = 72;
+constexpr int kAirWeaponResearch = 95, kAirArmourResearch = 96, kBuildingWeaponResearch = 97, kBuildingArmourResearch = 98;
+
+// Weapon and armour research by category. Ground units receive theirs once
+// they stand in their cell; buildings and aircraft with their class values.
 struct CategoryUpgrades {
   int category, weapon, armour;
 };
@@ -196,8 +202,14 @@ constexpr CategoryUpgrades kCategoryUpgrades[] = {
     {kFoot, 89, 90},
     {kLightVehicle, 91, 92},
     {kHeavyVehicle, 93, 94},
+    {kAircraft, kAirWeaponResearch, kAirArmourResearch},
+    {kBuilding, kBuildingWeaponResearch, kBuildingArmourResearch},
 };
-constexpr int kDewsuits = 86;  // foot soldiers march at twice the pace
+const CategoryUpgrades* researchRow(int category) {
+  for (const CategoryUpgrades& c : kCategoryUpgrades)
+    if (c.category == category) return &c;
+  return nullptr;
+}
 
 // ---- Applying rows ----
 
@@ -234,7 +246,7 @@ void applyBuilding(yUnit& u, const BuildingStats& b, const UpgradeFlags& upgrade
   u.Buildtime = b.buildtime;
   u.BuildCost = b.buildCost;
   u.PowerMade = b.powerMade;
-  if (u.Index == kWindtrap && fHasUpgrade(upgrades, 72)) u.PowerMade = kWindtrapBoostedPower;
+  if (u.Index == kWindtrap && fHasUpgrade(upgrades, kWindtrapPower)) u.PowerMade = kWindtrapBoostedPower;
   u.sight = b.sight;
   u.Defended = b.other.defended;
   u.Invisible = b.other.invisible;
@@ -243,11 +255,11 @@ void applyBuilding(yUnit& u, const BuildingStats& b, const UpgradeFlags& upgrade
 
   u.currentstrength = kSiteStrength;
   u.Buildtimer = u.Buildtime;
-  if (fHasUpgrade(upgrades, 97)) u.WeaponDamage = upgraded(u.WeaponDamage);
-  if (fHasUpgrade(upgrades, 98)) u.strength = upgraded(u.strength);
+  if (fHasUpgrade(upgrades, kBuildingWeaponResearch)) u.WeaponDamage = upgraded(u.WeaponDamage);
+  if (fHasUpgrade(upgrades, kBuildingArmourResearch)) u.strength = upgraded(u.strength);
   // Credits for one repair step of 100 points, so armour makes repair cheaper.
   u.repair = static_cast<float>(u.BuildCost * u.Buildtime * (100.0 / u.strength) / 4);
-  u.Repairing = fHasUpgrade(upgrades, 71) ? 1 : 0;
+  u.Repairing = fHasUpgrade(upgrades, kSelfRepair) ? 1 : 0;
 }
 
 void applyGround(yUnit& u, const GroundStats& g) {
@@ -282,8 +294,8 @@ void applyAircraft(yUnit& u, const AircraftStats& a, const UpgradeFlags& upgrade
   u.ReturnY = Int(u.YLoc);
   u.Velocity = 0;
   u.Facing = Rand(0, 360);
-  if (fHasUpgrade(upgrades, 95)) u.WeaponDamage = upgraded(u.WeaponDamage);
-  if (fHasUpgrade(upgrades, 96)) {
+  if (fHasUpgrade(upgrades, kAirWeaponResearch)) u.WeaponDamage = upgraded(u.WeaponDamage);
+  if (fHasUpgrade(upgrades, kAirArmourResearch)) {
     u.strength = upgraded(u.strength);
     if (a.armourFillsStrength) u.currentstrength = u.strength;
   }
@@ -321,14 +333,29 @@ void fApplyClassStatistics(yUnit& unit, const UpgradeFlags& upgrades) {
 }
 
 void fApplyCategoryUpgrades(yUnit& unit, const UpgradeFlags& upgrades) {
-  const CategoryUpgrades* row = nullptr;
-  for (const CategoryUpgrades& c : kCategoryUpgrades)
-    if (c.category == unit.category) row = &c;
+  if (unit.category == kBuilding || unit.category == kAircraft) return;
+  const CategoryUpgrades* row = researchRow(unit.category);
   if (!row) return;
   if (unit.category == kFoot && fHasUpgrade(upgrades, kDewsuits)) unit.speed = Int(unit.speed * 0.5);
   if (fHasUpgrade(upgrades, row->weapon)) unit.WeaponDamage = upgraded(unit.WeaponDamage);
   if (fHasUpgrade(upgrades, row->armour)) unit.strength = upgraded(unit.strength);
   unit.currentstrength = unit.strength;
+}
+
+void fApplyResearch(yUnit& unit, int code) {
+  if (const CategoryUpgrades* row = researchRow(unit.category)) {
+    if (code == row->weapon) {
+      unit.WeaponDamage = upgraded(unit.WeaponDamage);
+      unit.WeaponSecondaryDamage = upgraded(unit.WeaponSecondaryDamage);
+    }
+    if (code == row->armour) {
+      unit.strength = upgraded(unit.strength);
+      unit.currentstrength = upgraded(unit.currentstrength);
+    }
+  }
+  if (code == kDewsuits && unit.category == kFoot) unit.speed = Int(unit.speed * 0.5);
+  if (code == kSelfRepair && unit.category == kBuilding) unit.Repairing = 1;
+  if (code == kWindtrapPower && unit.Index == kWindtrap) unit.PowerMade = kWindtrapBoostedPower;
 }
 
 void fApplyCycleStep(yUnit& unit) {

@@ -23,6 +23,12 @@ void fApplyClassStatistics(yUnit& unit, const UpgradeFlags& upgrades);
 // currentstrength = strength. Buildings and aircraft are left alone.
 void fApplyCategoryUpgrades(yUnit& unit, const UpgradeFlags& upgrades);
 
+// Research `code` (70..99) bought while `unit` already exists: the same
+// multipliers new units get at creation, plus the foot soldiers' secondary
+// weapon, armour that also fills currentstrength, self-repair (71) and
+// windtrap power (72). Codes that change no unit are ignored.
+void fApplyResearch(yUnit& unit, int code);
+
 // Converts speed, rotation, WeaponSpeed and ROF from base ticks to cycles
 // of gCycleStep.
 void fApplyCycleStep(yUnit& unit);

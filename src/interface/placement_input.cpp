@@ -1,0 +1,114 @@
+// Map clicks while a build-menu item is being placed: buildings and slabs
+// on a click, unit orders on every frame the button is held, one per cell.
+#include <string>
+
+#include "interface/build_menu_input.h"
+#include "interface/client_messages.h"
+#include "interface/frame_input.h"
+#include "interface/interface_hooks.h"
+#include "interface/interface_state.h"
+#include "net/net_pack.h"
+#include "platform/platform.h"
+#include "players/build_menus.h"
+#include "players/player.h"
+#include "units/placement.h"
+#include "world/cell_changes.h"
+#include "world/ground_objects.h"
+#include "world/notices.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kStepBack = -3;
+
+// The press that is laying unit orders, and the cell it last tried: a held
+// button sweeps new cells only, and a press that began elsewhere (on the
+// sidebar, say) lays nothing when it is dragged onto the map.
+bool gLayingOrders = false;
+int gTriedCellX = 0, gTriedCellY = 0;
+
+std::string packed(std::initializer_list<int> values) {
+  std::string body;
+  for (int v : values) body += TNetPack::ZInt(v);
+  return body;
+}
+
+void atUnitCap() {
+  fNotice("Unit Cap cannot be exceeded.");
+  fInterfaceSound(kSoundRefused);
+}
+
+bool isHarvesterCode(int code) { return code == kHarvester || code == kArmedHarvester; }
+
+// Units and starport purchases. Only the click itself tells the player why
+// a request is refused; the frames the button is held refuse quietly.
+void layOrder(yPlayer& p, bool click) {
+  const int code = gPlaceItem, cx = gPointerCellX, cy = gPointerCellY;
+  if (fAtUnitCap(p)) {
+    if (click) atUnitCap();
+    return;
+  }
+  if (isHarvesterCode(code) && fHarvestersFull(p)) {
+    if (click) {
+      fNotice("Build more spice refineries.");
+      fInterfaceSound(kSoundRefused);
+    }
+    return;
+  }
+  if (!click && cx == gTriedCellX && cy == gTriedCellY) return;
+  gTriedCellX = cx;
+  gTriedCellY = cy;
+  if (gNetMode == 1) fQueueRequest(p.ID, code, cx, cy);
+  else fSendToHost(kMsgQueueOrder, packed({p.ID, code, cx, cy}));
+}
+
+void placeBuilding(yPlayer& p) {
+  const int code = gPlaceItem, cx = gPointerCellX, cy = gPointerCellY;
+  if (fAtUnitCap(p)) return atUnitCap();
+  if (!fOnOffer(p, code) || fCanPlace(p, fFootprint(code), cx, cy, 0) <= 0) return fInterfaceSound(kSoundRefused);
+  fInterfaceSound(kSoundPlaced, cx * kTileSize, cy * kTileSize);
+  if (gNetMode == 1) yUnit::CreateIt(code, p.ID, p.Faction, cx * kTileSize, cy * kTileSize, 0, 0, 0);
+  else fSendToHost(kMsgPlaceBuilding, packed({p.ID, code, p.Faction, cx * kTileSize, cy * kTileSize}));
+  // One House of Qel, starport and palace each: the menu moves on.
+  if (code == kHouseOfQel || code == kStarport || code == kPalace) fSelectBuildItem(kStepBack, gMenuBuilding, 0);
+  // Placing stays on for more of the same; the press is spent, and wheel
+  // turns made meanwhile do not step the menu.
+  gPlatform.input.flushMouse();
+  gLastWheel = gPlatform.input.mouseWheel();
+  gBoxDrag = 0;
+}
+
+void placeSlab(yPlayer& p) {
+  const int cx = gPointerCellX, cy = gPointerCellY;
+  const bool site = rTerrain[cx][cy] == kTerrainRock && rSlab[cx][cy] == 0 && fCanPlace(p, -1, cx, cy, 0) > 0;
+  if (p.tMixer != 0 || !fOnOffer(p, kConcreteSlab) || !site) return fInterfaceSound(kSoundRefused);
+  if (gNetMode == 1) ySlab::Modify(cx * kTileSize, cy * kTileSize, 1);
+  else fSendToHost(kMsgPlaceSlab, packed({p.ID, cx, cy}), true);
+  p.tMixer = p.Mixer;  // the mixer's cool-down restarts
+  fInterfaceSound(kSoundPlaced, cx * kTileSize, cy * kTileSize);
+  if (gNetMode == 1) fSyncCell(cx, cy);
+}
+
+}  // namespace
+
+void fPlacementInput(yPlayer& p, FrameInput& in) {
+  if (!in.leftDown) gLayingOrders = false;
+  if (gMenuMode != 2 || gOrderMode == 2 || !fInMapView(in.x, in.y)) return;
+  const bool click = in.leftClick && !in.clickTaken;
+  switch (fItemKind(gPlaceItem)) {
+    case ItemKind::MapOrder:
+      if (click) gLayingOrders = true;
+      if (!click && !(in.leftDown && gLayingOrders)) return;
+      in.clickTaken = true;
+      return layOrder(p, click);
+    case ItemKind::Building:
+      if (!click) return;
+      in.clickTaken = true;
+      return placeBuilding(p);
+    case ItemKind::Slab:
+      if (!click) return;
+      in.clickTaken = true;
+      return placeSlab(p);
+    default: return;  // bought with the order button, not on the map
+  }
+}

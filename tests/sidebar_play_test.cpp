@@ -26,10 +26,19 @@ struct Side {
 struct Unit {
   int id = 0, owner = 0, code = 0, cellX = 0, cellY = 0, selected = 0, order = 0, buildTimer = 0;
 };
+struct Icon {
+  int code = 0, x = 0, y = 0;
+};
 struct Dump {
   float cameraX = 0, cameraY = 0, zoom = 1, originX = 0, originY = 0;
   std::vector<Side> sides;
+  std::vector<Icon> icons;
   std::vector<Unit> units;
+  std::optional<Icon> icon(int code) const {
+    for (const Icon& i : icons)
+      if (i.code == code) return i;
+    return std::nullopt;
+  }
   const Side& me() const { return sides.at(0); }
   std::optional<Unit> mine(int code) const {
     for (const Unit& u : units)
@@ -55,6 +64,10 @@ Dump parseDump(const std::string& output) {
       Side s;
       words >> s.id >> s.credits >> s.powerMade >> s.powerDrain >> s.orders;
       dump.sides.push_back(s);
+    } else if (tag == "icon") {
+      Icon i;
+      words >> i.code >> i.x >> i.y;
+      dump.icons.push_back(i);
     } else if (tag == "unit") {
       Unit u;
       words >> u.id >> u.owner >> u.code >> x >> y >> u.cellX >> u.cellY >> u.selected >> u.order >> u.buildTimer;
@@ -125,58 +138,62 @@ bool clearOfUnits(const Dump& d, int cx, int cy, int columns, int rows, int marg
 struct Cell {
   int x = 0, y = 0;
 };
-bool overlaps(Cell a, int aw, int ah, Cell b, int bw, int bh) {
-  return a.x < b.x + bw && b.x < a.x + aw && a.y < b.y + bh && b.y < a.y + ah;
-}
-
-// The places of the base, found on the first picture of the game.
-struct Plan {
-  Cell mcv, yard, windtrap, refinery, sand;
+struct Block {
+  Cell at;
+  int columns, rows;
+  bool overlaps(const Block& o) const {
+    return at.x < o.at.x + o.columns && o.at.x < at.x + columns && at.y < o.at.y + o.rows && o.at.y < at.y + rows;
+  }
 };
+
+// The places of the base, found on the first picture of the game: rock
+// for the yard near the vehicle, rock beside it for a windtrap, a refinery
+// and a barracks, and sand for a refused try.
+struct Plan {
+  Cell mcv, yard, windtrap, refinery, barracks, sand;
+};
+
+// A block of the wanted ground near `centre`, clear of units and of the
+// blocks already taken.
+std::optional<Cell> siteNear(const Played& start, Cell centre, int reach, int columns, int rows,
+                             bool (*ground)(std::uint32_t), const std::vector<Block>& taken) {
+  for (int ring = 0; ring <= reach; ++ring)
+    for (int dx = -ring; dx <= ring; ++dx)
+      for (int dy = -ring; dy <= ring; ++dy) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const Block b{{centre.x + dx, centre.y + dy}, columns, rows};
+        if (b.at.x < 2 || b.at.y < 2 || b.at.x + columns > 62 || b.at.y + rows > 62) continue;
+        if (std::any_of(taken.begin(), taken.end(), [&](const Block& t) { return t.overlaps(b); })) continue;
+        if (blockIs(start, b.at.x, b.at.y, columns, rows, ground) &&
+            clearOfUnits(start.dump, b.at.x, b.at.y, columns, rows, 1))
+          return b.at;
+      }
+  return std::nullopt;
+}
 
 std::optional<Plan> planBase(const Played& start) {
   const std::optional<Unit> mcv = start.dump.mine(kMCV);
   if (!mcv) return std::nullopt;
-  Plan plan;
-  plan.mcv = {mcv->cellX, mcv->cellY};
-  int best = 1 << 30;
-  std::optional<Plan> found;
-  for (int cx = 2; cx < 62; ++cx)
-    for (int cy = 2; cy < 62; ++cy) {
-      if (!blockIs(start, cx, cy, 2, 2, rockPixel) || !clearOfUnits(start.dump, cx, cy, 2, 2, 2)) continue;
-      const int distance = std::abs(cx - plan.mcv.x) + std::abs(cy - plan.mcv.y);
-      if (distance >= best) continue;
-      Plan p = plan;
-      p.yard = {cx, cy};
-      bool windtrap = false, refinery = false, sand = false;
-      for (int dx = -5; dx <= 5; ++dx)
-        for (int dy = -5; dy <= 5; ++dy) {
-          const Cell c{cx + dx, cy + dy};
-          if (!windtrap && !overlaps(c, 2, 2, p.yard, 2, 2) && std::abs(dx) <= 3 && std::abs(dy) <= 3 &&
-              blockIs(start, c.x, c.y, 2, 2, rockPixel) && clearOfUnits(start.dump, c.x, c.y, 2, 2, 1)) {
-            p.windtrap = c;
-            windtrap = true;
-          }
-          if (!sand && blockIs(start, c.x, c.y, 2, 2, sandPixel) && clearOfUnits(start.dump, c.x, c.y, 2, 2, 1)) {
-            p.sand = c;
-            sand = true;
-          }
-        }
-      for (int dx = -5; dx <= 5 && windtrap; ++dx)
-        for (int dy = -5; dy <= 5; ++dy) {
-          const Cell c{cx + dx, cy + dy};
-          if (!refinery && !overlaps(c, 3, 2, p.yard, 2, 2) && !overlaps(c, 3, 2, p.windtrap, 2, 2) &&
-              blockIs(start, c.x, c.y, 3, 2, rockPixel) && clearOfUnits(start.dump, c.x, c.y, 3, 2, 1)) {
-            p.refinery = c;
-            refinery = true;
-          }
-        }
-      if (windtrap && refinery && sand) {
-        best = distance;
-        found = p;
-      }
-    }
-  return found;
+  const Cell from{mcv->cellX, mcv->cellY};
+  for (int reach = 2; reach <= 16; ++reach) {
+    const std::optional<Cell> yard = siteNear(start, from, reach, 2, 2, rockPixel, {});
+    if (!yard) continue;
+    // Keep a ring of one cell around the yard free: the vehicle drives there.
+    std::vector<Block> taken{{{yard->x - 1, yard->y - 1}, 4, 4}};
+    const std::optional<Cell> windtrap = siteNear(start, *yard, 4, 2, 2, rockPixel, taken);
+    if (!windtrap) continue;
+    taken.push_back({*windtrap, 2, 2});
+    const std::optional<Cell> refinery = siteNear(start, *yard, 5, 3, 2, rockPixel, taken);
+    if (!refinery) continue;
+    taken.push_back({*refinery, 3, 2});
+    const std::optional<Cell> barracks = siteNear(start, *yard, 5, 2, 2, rockPixel, taken);
+    if (!barracks) continue;
+    taken.push_back({*barracks, 2, 2});
+    const std::optional<Cell> sand = siteNear(start, *yard, 6, 2, 2, sandPixel, taken);
+    if (!sand) continue;
+    return Plan{from, *yard, *windtrap, *refinery, *barracks, *sand};
+  }
+  return std::nullopt;
 }
 
 // Runs longer and longer until the test holds; the last run, or nothing.
@@ -189,16 +206,23 @@ std::optional<Played> playUntil(const std::string& script, int from, int to, int
   return std::nullopt;
 }
 
+bool standsFinished(const Dump& d, int code) {
+  const std::optional<Unit> u = d.mine(code);
+  return u && u->buildTimer == 0;
+}
+
 class SidebarPlay : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
   int w() const { return GetParam().first; }
   int h() const { return GetParam().second; }
+  // Where the open menu shows the icon of `code` at `cycle` of the script.
+  std::string iconOf(const std::string& script, int cycle, int code) {
+    const std::optional<Icon> icon = play(script, cycle, w(), h()).dump.icon(code);
+    EXPECT_TRUE(icon) << "no icon for " << code << " at cycle " << cycle;
+    return icon ? xy(icon->x, icon->y) : xy(0, 0);
+  }
   ScratchFolder folder;
 };
-
-// A construction yard icon's place in the sidebar: the yard's menu lays
-// its offered items out from y 185, 28 pixels apart, at x W - 95.
-int menuIconY(int position) { return 185 + 28 * position; }
 
 TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   const Played start = play("# the first picture\n", 60, w(), h(), 59);
@@ -212,19 +236,16 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   // Drive the vehicle onto the rock and deploy it there.
   std::string script = at(60, "click left " + point(plan.mcv)) + at(62, "click right " + point(plan.yard)) +
                        at(800, "keydown d") + at(802, "keyup d");
-  const std::optional<Played> yard = playUntil(script, 1000, 4000, w(), h(), [](const Dump& now) {
-    const std::optional<Unit> u = now.mine(kConstructionYard);
-    return u && u->buildTimer == 0;
-  });
+  const std::optional<Played> yard =
+      playUntil(script, 1000, 4000, w(), h(), [](const Dump& now) { return standsFinished(now, kConstructionYard); });
   ASSERT_TRUE(yard) << "the construction yard never stood finished";
-  const int t = 4000;  // a safe time after every run above
   const int credits = yard->dump.me().credits;
 
-  // Select the yard, choose the windtrap (the yard offers the slab, then
-  // the windtrap), point at sand: the preview is red and the click refused.
-  const int iconX = w() - 95;
-  script += at(t, "click left " + point(plan.yard, 8, 8)) + at(t + 10, "click left " + xy(iconX, menuIconY(1))) +
-            at(t + 20, "move " + point(plan.sand));
+  // Select the yard, choose the windtrap, point at sand: the preview is
+  // red and the click refused; then the windtrap is placed on rock.
+  int t = 4000;
+  script += at(t, "click left " + point(plan.yard, 8, 8));
+  script += at(t + 10, "click left " + iconOf(script, t + 5, kWindtrap)) + at(t + 20, "move " + point(plan.sand));
   const Played preview = play(script, t + 30, w(), h(), t + 25);
   ASSERT_FALSE(preview.shot.pixels.empty());
   int red = 0, all = 0;
@@ -234,12 +255,10 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
       red += ((c >> 16) & 255) > 120 && ((c >> 8) & 255) < 90 && (c & 255) < 90;
     }
   EXPECT_GT(red, all / 3) << "the refused place is not shown red";
-
   script += at(t + 30, "click left " + point(plan.sand)) + at(t + 40, "move " + point(plan.windtrap)) +
             at(t + 50, "click left " + point(plan.windtrap)) + at(t + 60, "key escape");
   const std::optional<Played> powered = playUntil(script, t + 300, t + 4000, w(), h(), [](const Dump& now) {
-    const std::optional<Unit> u = now.mine(kWindtrap);
-    return u && u->buildTimer == 0 && now.me().powerMade > 0;
+    return standsFinished(now, kWindtrap) && now.me().powerMade > 0;
   });
   ASSERT_TRUE(powered) << "the windtrap never rose or gave no power";
   for (const Unit& u : powered->dump.units)
@@ -247,44 +266,51 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
       EXPECT_FALSE(u.cellX == plan.sand.x && u.cellY == plan.sand.y) << "a building was placed on sand";
       EXPECT_TRUE(u.code == kConstructionYard || u.code == kWindtrap) << "building " << u.code;
     }
-  const std::optional<Unit> windtrap = powered->dump.mine(kWindtrap);
-  EXPECT_EQ(windtrap->cellX, plan.windtrap.x);
-  EXPECT_EQ(windtrap->cellY, plan.windtrap.y);
+  EXPECT_EQ(powered->dump.mine(kWindtrap)->cellX, plan.windtrap.x);
+  EXPECT_EQ(powered->dump.mine(kWindtrap)->cellY, plan.windtrap.y);
   EXPECT_LT(powered->dump.me().credits, credits) << "the windtrap was paid for";
 
-  // The refinery: the third item once the windtrap stands. Its first
-  // harvester is ordered when it is finished; Escape with the refinery
-  // selected cancels the order and refunds what it had cost so far.
-  const int t2 = t + 4500;
-  script += at(t2, "click left " + point(plan.yard, 8, 8)) + at(t2 + 10, "click left " + xy(iconX, menuIconY(2))) +
-            at(t2 + 20, "move " + point(plan.refinery)) + at(t2 + 30, "click left " + point(plan.refinery)) +
-            at(t2 + 40, "key escape");
-  const std::optional<Played> ordering = playUntil(script, t2 + 300, t2 + 6000, w(), h(), [](const Dump& now) {
-    const std::optional<Unit> u = now.mine(kRefinery);
-    return u && u->buildTimer == 0 && now.me().orders > 0;
-  });
-  ASSERT_TRUE(ordering) << "the refinery never stood with its harvester on order";
-  // The cycle the order is seen (a multiple of 250 past t2 + 300).
-  int seen = t2 + 300;
-  while (play(script, seen, w(), h()).dump.me().orders == 0) seen += 250;
-  const int t3 = seen + 60;
-  const Dump before = play(script, t3, w(), h()).dump;
-  script += at(t3, "click left " + point(plan.refinery, 16, 8)) + at(t3 + 5, "key escape");
-  const Dump after = play(script, t3 + 10, w(), h()).dump;
-  EXPECT_GT(before.me().orders, 0);
-  EXPECT_EQ(after.me().orders, 0) << "the harvester order was not cancelled";
-  EXPECT_GT(after.me().credits, before.me().credits) << "the cancelled order refunded nothing";
+  // A refinery, then a barracks, each chosen from the yard's menu.
+  t += 4500;
+  for (const auto& [code, site] : {std::pair{kRefinery, plan.refinery}, std::pair{kBarracks, plan.barracks}}) {
+    script += at(t, "click left " + point(plan.yard, 8, 8));
+    script += at(t + 10, "click left " + iconOf(script, t + 5, code)) + at(t + 20, "move " + point(site)) +
+              at(t + 30, "click left " + point(site)) + at(t + 40, "key escape");
+    const int kind = code;
+    const std::optional<Played> built =
+        playUntil(script, t + 300, t + 8000, w(), h(), [kind](const Dump& now) { return standsFinished(now, kind); });
+    ASSERT_TRUE(built) << "building " << code << " never stood finished";
+    t = t + 8500;
+  }
+
+  // Light infantry ordered from the barracks onto three sand cells; while
+  // they are being paid for, Escape with the barracks selected cancels
+  // them and refunds part of what they cost.
+  script += at(t, "click left " + point(plan.barracks, 8, 8));
+  script += at(t + 10, "click left " + iconOf(script, t + 5, kInfantry)) + at(t + 20, "move " + point(plan.sand)) +
+            at(t + 21, "press left") + at(t + 23, "move " + point(plan.sand, 16)) +
+            at(t + 25, "move " + point(plan.sand, 16, 16)) + at(t + 27, "release left") + at(t + 30, "key escape");
+  const Dump before = play(script, t + 40, w(), h()).dump;
+  EXPECT_EQ(before.me().orders, 3) << "one order per cell swept";
+  script += at(t + 40, "click left " + point(plan.barracks, 8, 8)) + at(t + 45, "key escape");
+  const Dump after = play(script, t + 50, w(), h()).dump;
+  EXPECT_EQ(after.me().orders, 0) << "the orders were not cancelled";
+  EXPECT_GT(after.me().credits, before.me().credits) << "the cancelled orders refunded nothing";
 
   // The running base with the yard's menu open, for the eye.
-  script += at(t3 + 20, "click left " + point(plan.yard, 8, 8)) + at(t3 + 30, "move " + xy(iconX, menuIconY(2)));
+  script += at(t + 60, "click left " + point(plan.yard, 8, 8));
+  const std::string iconPoint = iconOf(script, t + 65, kBarracks);
+  script += at(t + 70, "move " + iconPoint);
   const std::string name = "base-" + std::to_string(w()) + "x" + std::to_string(h()) + ".png";
   const std::filesystem::path picture = std::filesystem::path(ORKWM_TEST_OUTPUT) / name;
   std::filesystem::create_directories(picture.parent_path());
-  const Played shown = play(script, t3 + 45, w(), h(), t3 + 40, picture.string());
+  const Played shown = play(script, t + 85, w(), h(), t + 80, picture.string());
   ASSERT_FALSE(shown.shot.pixels.empty());
   // The menu's icons are drawn where they take clicks: the icon's centre
-  // differs from the empty panel beside the column.
-  EXPECT_NE(shown.shot.at(iconX, menuIconY(0)), shown.shot.at(iconX - 24, menuIconY(0)));
+  // differs from the empty panel beside its column.
+  const std::optional<Icon> icon = shown.dump.icon(kBarracks);
+  ASSERT_TRUE(icon);
+  EXPECT_NE(shown.shot.at(icon->x, icon->y), shown.shot.at(w() - 120, icon->y));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SidebarPlay,

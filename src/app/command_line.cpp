@@ -45,9 +45,10 @@ std::string fCommandLineHelp() {
          "  --draw-all            testing: draw every frame of a headless game (by default only\n"
          "                        the frame of --screenshot is drawn)\n"
          "  --dump-units          testing: at the --cycles exit print the camera, one line per\n"
-         "                        side (ID, credits, power made and drained, production orders)\n"
-         "                        and one per unit (ID, owner, class, position, cell, selected,\n"
-         "                        order, build timer)\n"
+         "                        side (ID, credits, power made and drained, production orders),\n"
+         "                        the icons of the open build menu (item, x, y) and one per\n"
+         "                        unit (ID, owner, class, position, cell, selected, order,\n"
+         "                        build timer)\n"
          "  --help                show this text\n";
 }
 

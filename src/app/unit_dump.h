@@ -1,9 +1,11 @@
 // A plain-text picture of the world for end-to-end tests (--dump-units):
-// the camera, one line per side, then one line per unit.
+// the camera, one line per side, the icons of the build menu the local
+// player has open, then one line per unit.
 #pragma once
 #include <cstdio>
 
 //   camera <x> <y> <zoom> <view origin x> <view origin y>
 //   side <ID> <credits> <power made> <power drain> <production orders>
+//   icon <item code> <screen x> <screen y>
 //   unit <ID> <owner> <class code> <x> <y> <cell x> <cell y> <selected 0|1> <order> <build timer>
 void fDumpUnits(std::FILE* out);

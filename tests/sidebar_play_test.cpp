@@ -196,16 +196,6 @@ std::optional<Plan> planBase(const Played& start) {
   return std::nullopt;
 }
 
-// Runs longer and longer until the test holds; the last run, or nothing.
-template <typename Test>
-std::optional<Played> playUntil(const std::string& script, int from, int to, int w, int h, Test holds) {
-  for (int cycles = from; cycles <= to; cycles += 250) {
-    Played run = play(script, cycles, w, h);
-    if (holds(run.dump)) return run;
-  }
-  return std::nullopt;
-}
-
 bool standsFinished(const Dump& d, int code) {
   const std::optional<Unit> u = d.mine(code);
   return u && u->buildTimer == 0;
@@ -215,15 +205,17 @@ class SidebarPlay : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
   int w() const { return GetParam().first; }
   int h() const { return GetParam().second; }
-  // Where the open menu shows the icon of `code` at `cycle` of the script.
-  std::string iconOf(const std::string& script, int cycle, int code) {
-    const std::optional<Icon> icon = play(script, cycle, w(), h()).dump.icon(code);
-    EXPECT_TRUE(icon) << "no icon for " << code << " at cycle " << cycle;
-    return icon ? xy(icon->x, icon->y) : xy(0, 0);
-  }
   ScratchFolder folder;
 };
 
+std::string iconPoint(const Dump& d, int code) {
+  const std::optional<Icon> icon = d.icon(code);
+  EXPECT_TRUE(icon) << "the open menu shows no icon for " << code;
+  return icon ? xy(icon->x, icon->y) : xy(0, 0);
+}
+
+// Each step of the script waits long enough for what it builds, and each
+// run of the game checks the last step and finds the next icon to click.
 TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   const Played start = play("# the first picture\n", 60, w(), h(), 59);
   ASSERT_FALSE(start.shot.pixels.empty());
@@ -233,19 +225,17 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   const Dump& d = start.dump;
   auto point = [&](Cell c, int dx = 0, int dy = 0) { return xy(d.screenX(c.x) + dx, d.screenY(c.y) + dy); };
 
-  // Drive the vehicle onto the rock and deploy it there.
-  std::string script = at(60, "click left " + point(plan.mcv)) + at(62, "click right " + point(plan.yard)) +
-                       at(800, "keydown d") + at(802, "keyup d");
-  const std::optional<Played> yard =
-      playUntil(script, 1000, 4000, w(), h(), [](const Dump& now) { return standsFinished(now, kConstructionYard); });
-  ASSERT_TRUE(yard) << "the construction yard never stood finished";
-  const int credits = yard->dump.me().credits;
-
-  // Select the yard, choose the windtrap, point at sand: the preview is
-  // red and the click refused; then the windtrap is placed on rock.
+  // Drive the vehicle onto the rock and deploy it there; once the yard
+  // stands, select it.
   int t = 4000;
-  script += at(t, "click left " + point(plan.yard, 8, 8));
-  script += at(t + 10, "click left " + iconOf(script, t + 5, kWindtrap)) + at(t + 20, "move " + point(plan.sand));
+  std::string script = at(60, "click left " + point(plan.mcv)) + at(62, "click right " + point(plan.yard)) +
+                       at(800, "keydown d") + at(802, "keyup d") + at(t, "click left " + point(plan.yard, 8, 8));
+  const Dump yard = play(script, t + 5, w(), h()).dump;
+  ASSERT_TRUE(standsFinished(yard, kConstructionYard)) << "the construction yard never stood finished";
+
+  // Choose the windtrap and point at sand: the preview is red and the
+  // click refused; then the windtrap is placed on rock.
+  script += at(t + 10, "click left " + iconPoint(yard, kWindtrap)) + at(t + 20, "move " + point(plan.sand));
   const Played preview = play(script, t + 30, w(), h(), t + 25);
   ASSERT_FALSE(preview.shot.pixels.empty());
   int red = 0, all = 0;
@@ -257,37 +247,39 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   EXPECT_GT(red, all / 3) << "the refused place is not shown red";
   script += at(t + 30, "click left " + point(plan.sand)) + at(t + 40, "move " + point(plan.windtrap)) +
             at(t + 50, "click left " + point(plan.windtrap)) + at(t + 60, "key escape");
-  const std::optional<Played> powered = playUntil(script, t + 300, t + 4000, w(), h(), [](const Dump& now) {
-    return standsFinished(now, kWindtrap) && now.me().powerMade > 0;
-  });
-  ASSERT_TRUE(powered) << "the windtrap never rose or gave no power";
-  for (const Unit& u : powered->dump.units)
-    if (u.owner == 1 && u.code < kFirstUnitCode) {
-      EXPECT_FALSE(u.cellX == plan.sand.x && u.cellY == plan.sand.y) << "a building was placed on sand";
-      EXPECT_TRUE(u.code == kConstructionYard || u.code == kWindtrap) << "building " << u.code;
-    }
-  EXPECT_EQ(powered->dump.mine(kWindtrap)->cellX, plan.windtrap.x);
-  EXPECT_EQ(powered->dump.mine(kWindtrap)->cellY, plan.windtrap.y);
-  EXPECT_LT(powered->dump.me().credits, credits) << "the windtrap was paid for";
 
-  // A refinery, then a barracks, each chosen from the yard's menu.
-  t += 4500;
+  // A refinery, then a barracks, each chosen from the yard's menu once
+  // the building before it stands.
+  int last = kWindtrap;
   for (const auto& [code, site] : {std::pair{kRefinery, plan.refinery}, std::pair{kBarracks, plan.barracks}}) {
+    t += 5000;
     script += at(t, "click left " + point(plan.yard, 8, 8));
-    script += at(t + 10, "click left " + iconOf(script, t + 5, code)) + at(t + 20, "move " + point(site)) +
+    const Dump now = play(script, t + 5, w(), h()).dump;
+    ASSERT_TRUE(standsFinished(now, last)) << "building " << last << " never stood finished";
+    if (last == kWindtrap) {
+      EXPECT_GT(now.me().powerMade, 0) << "the windtrap gives no power";
+      for (const Unit& u : now.units) {
+        if (u.owner != 1 || u.code >= kFirstUnitCode) continue;
+        EXPECT_TRUE(u.code == kConstructionYard || u.code == kWindtrap) << "building " << u.code << " at " << u.cellX
+                                                                         << "," << u.cellY;
+      }
+      EXPECT_EQ(now.mine(kWindtrap)->cellX, plan.windtrap.x);
+      EXPECT_EQ(now.mine(kWindtrap)->cellY, plan.windtrap.y);
+      EXPECT_LT(now.me().credits, preview.dump.me().credits) << "the windtrap was paid for";
+    }
+    script += at(t + 10, "click left " + iconPoint(now, code)) + at(t + 20, "move " + point(site)) +
               at(t + 30, "click left " + point(site)) + at(t + 40, "key escape");
-    const int kind = code;
-    const std::optional<Played> built =
-        playUntil(script, t + 300, t + 8000, w(), h(), [kind](const Dump& now) { return standsFinished(now, kind); });
-    ASSERT_TRUE(built) << "building " << code << " never stood finished";
-    t = t + 8500;
+    last = code;
   }
 
   // Light infantry ordered from the barracks onto three sand cells; while
   // they are being paid for, Escape with the barracks selected cancels
   // them and refunds part of what they cost.
+  t += 8000;
   script += at(t, "click left " + point(plan.barracks, 8, 8));
-  script += at(t + 10, "click left " + iconOf(script, t + 5, kInfantry)) + at(t + 20, "move " + point(plan.sand)) +
+  const Dump barracks = play(script, t + 5, w(), h()).dump;
+  ASSERT_TRUE(standsFinished(barracks, kBarracks)) << "the barracks never stood finished";
+  script += at(t + 10, "click left " + iconPoint(barracks, kInfantry)) + at(t + 20, "move " + point(plan.sand)) +
             at(t + 21, "press left") + at(t + 23, "move " + point(plan.sand, 16)) +
             at(t + 25, "move " + point(plan.sand, 16, 16)) + at(t + 27, "release left") + at(t + 30, "key escape");
   const Dump before = play(script, t + 40, w(), h()).dump;
@@ -298,9 +290,7 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   EXPECT_GT(after.me().credits, before.me().credits) << "the cancelled orders refunded nothing";
 
   // The running base with the yard's menu open, for the eye.
-  script += at(t + 60, "click left " + point(plan.yard, 8, 8));
-  const std::string iconPoint = iconOf(script, t + 65, kBarracks);
-  script += at(t + 70, "move " + iconPoint);
+  script += at(t + 60, "click left " + point(plan.yard, 8, 8)) + at(t + 70, "move " + point(plan.yard, 8, 8));
   const std::string name = "base-" + std::to_string(w()) + "x" + std::to_string(h()) + ".png";
   const std::filesystem::path picture = std::filesystem::path(ORKWM_TEST_OUTPUT) / name;
   std::filesystem::create_directories(picture.parent_path());

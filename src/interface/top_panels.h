@@ -13,14 +13,14 @@ struct PanelArea {
 inline constexpr PanelArea kOptionsTab{108, 1, 178, 16};
 inline constexpr PanelArea kInfoTab{21, 1, 91, 16};
 // The open options panel and what it holds.
-inline constexpr PanelArea kOptionsPanel{30, 0, 259, 63};
+inline constexpr PanelArea kOptionsPanel{14, 0, 256, 63};
 inline constexpr PanelArea kLeaveGameBox{38, 35, 44, 41};
 inline constexpr PanelArea kSoundSlider{153, 7, 253, 21};
 inline constexpr PanelArea kMusicSlider{153, 25, 253, 39};
 inline constexpr PanelArea kVerboseBox{173, 41, 188, 58};
 inline constexpr PanelArea kOptionsCloseButton{214, 41, 253, 58};
 // The open advisor panel and its close button.
-inline constexpr PanelArea kInfoPanel{14, 0, 353, 63};
+inline constexpr PanelArea kInfoPanel{0, 0, 355, 63};
 inline constexpr PanelArea kInfoCloseButton{298, 36, 344, 54};
 // In the sidebar, whatever the panels do.
 PanelArea fAdvisorPortrait();

@@ -265,6 +265,21 @@ TEST_F(BuildMenuInputTest, AHeldSweepLaysOneOrderPerCell) {
   EXPECT_EQ(liveOrders().size(), 3u);
 }
 
+TEST_F(BuildMenuInputTest, CtrlClickCancelsTheOrdersOfOneCellWithARefund) {
+  yQueue* here = yQueue::CreateIt(me->ID, kInfantry, 24, 25);
+  yQueue* there = yQueue::CreateIt(me->ID, kInfantry, 26, 25);
+  ASSERT_TRUE(here && there);
+  here->Value = there->Value = 40;
+  const float credits = me->Spice;
+  gPlatform.input.pressKey(kKeyControl);
+  clickCell(24, 25, 4);  // held for a few frames: refunded once
+  gPlatform.input.releaseKey(kKeyControl);
+  const auto orders = liveOrders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0], there);
+  EXPECT_FLOAT_EQ(me->Spice, credits + 30);
+}
+
 TEST_F(BuildMenuInputTest, TheUnitCapStopsUnitsAndBuildings) {
   yUnit* yard = finished(kConstructionYard, 20, 20);
   yUnit* barracks = finished(kBarracks, 26, 20);

@@ -1,6 +1,6 @@
 // What the interface asks of parts of the game that sit above it (the
 // application's exit routine and settings) or that plug in later (sound
-// effects, order markers, network messages, production queues, advisor
+// effects, order markers, network messages, advisor
 // tips, map saving). The application fills the hooks at start-up; an empty
 // hook is skipped, so the input handler also runs alone in tests.
 #pragma once
@@ -17,8 +17,6 @@ struct InterfaceHooks {
   // A network client's command for the host; `direct` skips the outgoing
   // queue and goes straight over the session.
   void (*sendGameMessage)(int code, const std::string& body, bool direct) = nullptr;
-  // Ctrl+click: cancels the player's production entries on a cell.
-  void (*cancelQueuesAt)(int playerID, int cellX, int cellY) = nullptr;
   // Click on the advisor's portrait: a new tip for the game or map maker.
   void (*showAdvisorTip)(int mapMaker) = nullptr;
   void (*setMusicVolume)(float volume) = nullptr;

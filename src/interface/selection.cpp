@@ -112,7 +112,8 @@ void evaluateBox(bool shift) {
 // Ctrl+click on the map: production entries on the cell are cancelled and
 // the first selected unit standing on it leaves the selection.
 void ctrlClick(yPlayer& p) {
-  if (gInterfaceHooks.cancelQueuesAt) gInterfaceHooks.cancelQueuesAt(p.ID, gPointerCellX, gPointerCellY);
+  for (ListWalk<yQueue> walk(p.ListQueue); yQueue* q = walk.next();)
+    if (q->XCell / kTileSize == gPointerCellX && q->YCell / kTileSize == gPointerCellY) q->Cancel();
   for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();)
     if (u->XCell / kTileSize == gPointerCellX && u->YCell / kTileSize == gPointerCellY) {
       u->CancelSelectMe();

@@ -200,7 +200,9 @@ void drawTopPanels(Screen& s) {
     s.drawImage(pic.optionsPanel, static_cast<float>(kOptionsPanel.x0) + 121.5f, y + 32);
     sliderFill(s, kSoundSlider, gSoundVolume, y);
     sliderFill(s, kMusicSlider, gMusicVolume, y);
-    if (gVerbose) fPanelText("X", kVerboseBox.x0 + 5, static_cast<int>(y) + kVerboseBox.y0 + 9);
+    if (gVerbose)
+      s.drawImage(pic.switchBox, static_cast<float>(kVerboseBox.x0 + kVerboseBox.x1) / 2 + 0.5f,
+                  y + static_cast<float>(kVerboseBox.y0 + kVerboseBox.y1) / 2 + 0.5f, 1);
   }
   if (gInfoPanel != 0) {
     const float y = slideOffset(gInfoPanel);

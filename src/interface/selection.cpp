@@ -1,6 +1,8 @@
 // Selection rules.
 #include "interface/selection.h"
 
+#include "interface/sidebar_areas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include "interface/build_menu_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
+#include "interface/sidebar_areas.h"
 #include "interface/view_control.h"
 #include "platform/platform.h"
 #include "players/player.h"
@@ -239,8 +242,7 @@ void fSelectionButtons(FrameInput& in) {
   yPlayer* p = CurrentPlayer;
   if (!p || !in.leftClick || in.clickTaken) return;
   if (gOrderMode == 1) typeIcons(*p, in);
-  if (!in.clickTaken && p->IdleHarvies > 0 && std::abs(in.x - (gScreenWidth - 173)) <= 16 &&
-      std::abs(in.y - 51) <= 12) {
+  if (!in.clickTaken && p->IdleHarvies > 0 && kIdleHarvesterButton.hit(in.x, in.y)) {
     in.clickTaken = true;
     fSelectIdleHarvester(true);
   }

@@ -24,6 +24,8 @@ inline constexpr SidebarButton kItemOrderButton{61, 300, 29, 24};
 // retreat level.
 inline constexpr SidebarButton kFormationButton{100, 320, 11, 11};
 inline constexpr SidebarButton kRetreatLevelButton{40, 320, 16, 12};
+// Top bar: selects an idle harvester while there is one.
+inline constexpr SidebarButton kIdleHarvesterButton{173, 51, 16, 12};
 // Top right of the sidebar.
 inline constexpr SidebarButton kRetreatFlagButton{17, 51, 16, 16};
 inline constexpr SidebarButton kDemolishButton{50, 51, 16, 12};

@@ -15,7 +15,7 @@ struct SidebarPictures {
   const Image *emblems = nullptr, *buildPictures = nullptr, *researchPictures = nullptr;
   const Image *allies[3] = {};
   const Image *healthBar = nullptr, *switchBox = nullptr, *retreatStates = nullptr, *formation = nullptr;
-  const Image *retreatFlag = nullptr, *demolish = nullptr, *wormSign = nullptr;
+  const Image *retreatFlag = nullptr, *demolish = nullptr, *wormSign = nullptr, *idleHarvesters = nullptr;
   const Image *cancelButton = nullptr, *repairButton = nullptr;
   const Image *researchButton = nullptr, *allyButton = nullptr, *flyerButton = nullptr;
   const Image *textBuildIt = nullptr, *textPlaceIt = nullptr;

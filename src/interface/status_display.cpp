@@ -51,6 +51,7 @@ SidebarPictures findPictures() {
   p.formation = fPicture("pics\\formation.bmp");
   p.retreatFlag = fPicture("pics\\retreatflag.bmp");
   p.demolish = fPicture("pics\\demolish.bmp");
+  p.idleHarvesters = fPicture("pics\\harvies.bmp");
   p.wormSign = fPicture("pics\\blip.bmp");
   p.cancelButton = fPicture("pics\\buttoncancelqueue.bmp");
   p.repairButton = fPicture("pics\\buttonrepair.bmp");

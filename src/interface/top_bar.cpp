@@ -77,9 +77,11 @@ void drawOdometer(Screen& s) {
   s.setViewport(0, 0, gScreenWidth, gScreenHeight);
 }
 
-void drawButtons(Screen& s) {
+void drawButtons(Screen& s, const yPlayer& p) {
   const SidebarPictures& pic = fSidebarPictures();
   s.setBlend(BlendMode::Solid);
+  s.drawImage(pic.idleHarvesters, static_cast<float>(kIdleHarvesterButton.centreX()), kIdleHarvesterButton.y,
+              p.IdleHarvies > 0 ? 1 : 0);
   const bool idle = gOrderMode < 2 && gMenuMode < 2;
   s.drawImage(pic.retreatFlag, static_cast<float>(kRetreatFlagButton.centreX()), kRetreatFlagButton.y,
               gFlagMode == 1 || (idle && gFlagCooldown == 0) ? 1 : 0);
@@ -124,5 +126,5 @@ void fDrawTopBar(Screen& s, const yPlayer& p) {
   drawPointerCell();
   drawClock();
   drawOdometer(s);
-  drawButtons(s);
+  drawButtons(s, p);
 }

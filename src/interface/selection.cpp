@@ -1,8 +1,6 @@
 // Selection rules.
 #include "interface/selection.h"
 
-#include "interface/sidebar_areas.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -1,9 +1,13 @@
 // Path finding on generated maps: the game's search on a fixed set of
 // start/goal pairs, a textbook A* (std::priority_queue, same costs and
-// blocking) on the same pairs as the reference, and a whole cycle with 300
-// units on the move.
+// blocking) on the same pairs as the reference, a whole cycle with 300
+// units on the move, and the slowest cycle after 200 tanks are ordered at
+// once into a pocket they cannot reach or across the map, with the region
+// labels and the detour ring's dedupe off (0, the search as it was) and on (1).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <queue>
@@ -13,6 +17,7 @@
 #include "players/player.h"
 #include "units/path_cells.h"
 #include "units/path_finder.h"
+#include "units/path_regions.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "world/grid.h"
@@ -136,5 +141,72 @@ void CycleWith300MovingUnits(benchmark::State& state) {
   state.SetLabel(std::to_string(made) + " units moving");
 }
 BENCHMARK(CycleWith300MovingUnits)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// 200 tanks in rows along the top of a 128 map, all ordered in one cycle to
+// (tx, ty); the cycles that follow are timed one by one. With pocket, the
+// target is the middle of a 9 x 9 rock pocket walled off by a ring of crag,
+// which vehicles cannot cross: no tank can reach any cell of it.
+void slowestCycleAfterOrders(benchmark::State& state, bool pocket) {
+  const bool labels = state.range(0) == 1;
+  gPathRegionsOn = gAltGenDedupe = labels;
+  double slowest = 0, total = 0;
+  long searches = 0, provedNone = 0, cycles = 0;
+  int made = 0;
+  for (auto _ : state) {
+    prepareMap(128);
+    yPlayer* p = CurrentPlayer;
+    const int tx = 64, ty = 100;
+    if (pocket) {
+      for (int x = tx - 5; x <= tx + 5; ++x)
+        for (int y = ty - 5; y <= ty + 5; ++y) {
+          const int ring = std::max(std::abs(x - tx), std::abs(y - ty));
+          rTerrain[x][y] = ring == 5 ? kTerrainCrag : kTerrainRock;
+          fCellCost(x, y);
+        }
+    }
+    made = 0;
+    std::vector<yUnit*> tanks;
+    for (int y = 4; y <= 40 && made < 200; y += 3)
+      for (int x = 4; x <= 124 && made < 200; x += 3)
+        if (rPathCost[x][y] <= 1)
+          if (yUnit* u = yUnit::CreateIt(kTank, p->ID, kValorne, 16 * x, 16 * y, 16 * x, 16 * y, 0)) {
+            tanks.push_back(u);
+            ++made;
+          }
+    for (int i = 0; i < 10; ++i) {  // the orders they were made with are carried out first
+      CurrentPlayer = p;
+      p->Units();
+      ++gCycle;
+      fCollectGarbage();
+    }
+    for (yUnit* u : tanks) u->TakeOrder(kOrderMove, 16 * (pocket ? tx : 128 - u->XCell / 16), 16 * ty, 0);
+    const long searchesBefore = fPathSearches(), provedBefore = fPathRegionStats().provedNone;
+    for (int i = 0; i < 150; ++i) {
+      const auto begin = std::chrono::steady_clock::now();
+      CurrentPlayer = p;
+      p->Units();
+      ++gCycle;
+      fCollectGarbage();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+      slowest = std::max(slowest, ms);
+      total += ms;
+      ++cycles;
+    }
+    searches += fPathSearches() - searchesBefore;
+    provedNone += fPathRegionStats().provedNone - provedBefore;
+  }
+  gPathRegionsOn = gAltGenDedupe = true;
+  state.counters["slowest_cycle_ms"] = slowest;
+  state.counters["mean_cycle_ms"] = total / static_cast<double>(std::max(cycles, 1L));
+  state.counters["searches_per_run"] = static_cast<double>(searches) / static_cast<double>(state.iterations());
+  state.counters["proved_none_per_run"] = static_cast<double>(provedNone) / static_cast<double>(state.iterations());
+  state.SetLabel(std::to_string(made) + (labels ? " tanks, labels and dedupe on" : " tanks, as before"));
+}
+
+void OrdersIntoAPocket(benchmark::State& state) { slowestCycleAfterOrders(state, true); }
+BENCHMARK(OrdersIntoAPocket)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void OrdersAcrossTheMap(benchmark::State& state) { slowestCycleAfterOrders(state, false); }
+BENCHMARK(OrdersAcrossTheMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

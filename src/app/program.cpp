@@ -90,6 +90,7 @@ void createPlayerSlots() {
 
 // The test switch --reveal: the local player has seen every cell.
 void revealMap() {
+  fPassabilityChanged();
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
     if (p->Human == 1) {
       for (auto& column : p->rTileExplored)

@@ -14,6 +14,7 @@
 #include "units/projectile.h"
 #include "units/shot_record.h"
 #include "units/order.h"
+#include "units/path_regions.h"
 #include "units/unit.h"
 #include "world/diagnostics.h"
 #include "world/game_options.h"
@@ -30,6 +31,7 @@ void fClearWorld() {
 
   fClearCellOccupancy();
   fClearTileUnits();
+  fPathRegionsForget();
   // The ring and the cells beyond the map are the generator's neighbours:
   // two machines must see the same values there whatever they played before.
   fResetOutsideCells(gMapWidth, gMapHeight);

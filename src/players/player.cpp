@@ -78,6 +78,7 @@ yPlayer* yPlayer::CreateIt(int id, int human, int faction, int red, int green, i
 namespace {
 
 void explore(yPlayer& p, int x0, int y0, int x1, int y1) {
+  fPassabilityChanged();
   for (int x = std::max(x0, 0); x <= std::min(x1, kGridSize - 1); ++x)
     for (int y = std::max(y0, 0); y <= std::min(y1, kGridSize - 1); ++y) p.rTileExplored[x][y] = 1;
 }

@@ -70,6 +70,7 @@ int yPlayer::Upgrade(int code) {
   // the menu: a peer's request reaches this without passing the menu.
   if (Upgrades[slot] != 0 || Spice < cost) return 0;
   Upgrades[slot] = 1;
+  fPassabilityChanged();  // the improved radar (85) makes units plan round pre-spice masses
   // Units made from now on get the research at creation; these exist already.
   for (ListWalk<yUnit> walk(ListUnit); yUnit* u = walk.next();) fApplyResearch(*u, code);
   if (Human == 1) {

@@ -18,6 +18,21 @@ bool onMap(int cx, int cy) { return cx >= 1 && cy >= 1 && cx <= gMapWidth && cy 
 // The current player's view of the map: unexplored ground counts as open.
 bool exploredByCurrent(int cx, int cy) { return !CurrentPlayer || CurrentPlayer->rTileExplored[cx][cy] == 1; }
 
+// What a far-away planner makes of a movement code: codes of one class
+// block the same searches (0, 1, 13, 14 block none; 11 and 12 vehicles;
+// 15 all but friendly owners; 100 all but attackers of an enemy cell).
+int passClass(int code) {
+  switch (code) {
+    case 11: return 1;
+    case 12: return 2;
+    case 15: return 3;
+    case kPathBlocked: return 4;
+    default: return 0;
+  }
+}
+// The owner of each cell when its code was last computed.
+std::uint8_t rCostFaction[kGridSize][kGridSize];
+
 }  // namespace
 
 void fCellCost(int cx, int cy) {
@@ -36,6 +51,9 @@ void fCellCost(int cx, int cy) {
     else if (feet > 0) code = passing ? 14 : 11;
     else if (rUnitClass[cx][cy] > 0) code = passing ? 13 : kPathBlocked;
   }
+  if (passClass(rPathCost[cx][cy]) != passClass(code) || rCostFaction[cx][cy] != rCellFaction[cx][cy])
+    fPassabilityChanged();
+  rCostFaction[cx][cy] = rCellFaction[cx][cy];
   rPathCost[cx][cy] = code;
 }
 

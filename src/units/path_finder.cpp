@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "units/path_cells.h"
+#include "units/path_regions.h"
 #include "world/grid.h"
 #include "world/world_state.h"
 
@@ -23,6 +24,7 @@ int rOpenX[kCells + 2], rOpenY[kCells + 2], rOpenF[kCells + 2], rOpenH[kCells + 
 int gPathClosed = 0, gPathOpen = 0;
 int gHeapSize = 0;
 int gItems = 0;
+long gSearches = 0;
 
 void place(int position, int item) {
   rOpenHeap[position] = item;
@@ -79,7 +81,18 @@ int fFacingOf(int dx, int dy) {
 
 int fLastPathItems() { return gItems; }
 
+long fPathSearches() { return gSearches; }
+
+int fFindUnitPath(const PathQuery& q) {
+  if (fPathCertainlyNone(q)) {
+    gItems = 0;
+    return -1;
+  }
+  return fFindPath(q);
+}
+
 int fFindPath(const PathQuery& q) {
+  ++gSearches;
   gItems = 0;
   const int sx = q.startX, sy = q.startY, tx = q.targetX, ty = q.targetY;
   if (!fInGrid(sx, sy) || !fInGrid(tx, ty)) return -1;

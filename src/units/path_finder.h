@@ -21,3 +21,10 @@ struct PathQuery {
 int fFindPath(const PathQuery& query);
 // Items created by the last search (for benchmarks and tests).
 int fLastPathItems();
+// Searches run by fFindPath since the start (for benchmarks and tests).
+long fPathSearches();
+
+// What a unit asks: -1 at once when the region labels prove that no route
+// exists (units/path_regions.h), otherwise fFindPath. Callers treat -1 and -2
+// alike (no step), and wherever a route exists the answer is fFindPath's.
+int fFindUnitPath(const PathQuery& query);

@@ -38,7 +38,10 @@ void yPSM::Blow() {
   const int cx = X / 16, cy = Y / 16;
   fAddJump(X, Y);
   ySprite::CreateIt(kEffectSpiceBlow, 0, X, Y, 0);
-  if (X >= 0 && Y >= 0 && fInGrid(cx, cy) && !otherMassAt(*this)) rBloom[cx][cy] = 0;
+  if (X >= 0 && Y >= 0 && fInGrid(cx, cy) && !otherMassAt(*this)) {
+    rBloom[cx][cy] = 0;
+    fPassabilityChanged();
+  }
   fPlaySound(kSoundSpiceBlow, fPixelOf(cx), fPixelOf(cy));
   fNotice("Spice Blow encountered at [" + std::to_string(cx) + "," + std::to_string(cy) + "].");
   fAnnounce(kAnnounceSpiceBlow, kValorne);

@@ -113,6 +113,7 @@ void yUnit::SightFinder(int e) {
       const int cy = std::clamp(j + uy, 0, std::min(gMapHeight + 1, kGridSize - 1));
       for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
         if (p->Faction != faction) continue;
+        if (p->rTileExplored[cx][cy] != 1) fPassabilityChanged();  // unexplored ground counted as open
         p->rTileExplored[cx][cy] = 1;
         if (p->Human != 1) continue;
         fMarkRevealed(cx, cy);

@@ -8,6 +8,7 @@
 #include "units/path_cells.h"
 #include "units/effects.h"
 #include "units/path_finder.h"
+#include "units/path_regions.h"
 #include "units/unit.h"
 #include "world/world_state.h"
 
@@ -46,7 +47,7 @@ int yUnit::PathFinder(int useDetour) {
                 Index != kFlakTrike;
   q.friendly = (Index == kArmedHarvester || Weapon == kShotNone) && Index != kDeathHand;
   q.moveDistance = MoveDistance;
-  return fFindPath(q);
+  return fFindUnitPath(q);
 }
 
 void yUnit::AltGen() {
@@ -58,13 +59,19 @@ void yUnit::AltGen() {
       MoveTargetYb = fPixelOf(y);
       return PathFinder(1) >= 0;
     };
+    // Each cell is tried once: nothing changes between two tries of one
+    // cell, so a second try answers as the first. Ring 0's four sides are the
+    // target cell itself, and a column's end cells are corners of the rows.
+    const bool dedupe = gAltGenDedupe;
+    const int inner = dedupe ? 1 : 0;
     for (int k = -r; k <= r; ++k)
       if (tryCell(tx + k, ty - r)) return;
+    if (dedupe && r == 0) continue;
     for (int k = -r; k <= r; ++k)
       if (tryCell(tx + k, ty + r)) return;
-    for (int k = -r; k <= r; ++k)
+    for (int k = -r + inner; k <= r - inner; ++k)
       if (tryCell(tx - r, ty + k)) return;
-    for (int k = -r; k <= r; ++k)
+    for (int k = -r + inner; k <= r - inner; ++k)
       if (tryCell(tx + r, ty + k)) return;
   }
   ++TimeDelays;

@@ -23,6 +23,7 @@ std::uint8_t rEnterable[kGridSize][kGridSize];
 std::uint8_t rTransit[kGridSize][kGridSize];
 std::uint8_t rPathCost[kGridSize][kGridSize];
 std::int32_t rRevealed[kRevealedBlocks][kRevealedBlocks];
+std::uint32_t gPassEpoch = 0;
 
 namespace {
 // Cells 0..131 rather than only 1..128: the ring and the spare cells must
@@ -31,6 +32,7 @@ void fillAll(void* array, std::size_t bytes, int value) { std::memset(array, val
 }  // namespace
 
 void fClearCellOccupancy() {
+  fPassabilityChanged();
   fillAll(rSpice, sizeof rSpice, 0);
   fillAll(rBloom, sizeof rBloom, 0);
   fillAll(rSlab, sizeof rSlab, 0);
@@ -44,6 +46,7 @@ void fClearCellOccupancy() {
 }
 
 void fResetOutsideCells(int mapWidth, int mapHeight) {
+  fPassabilityChanged();
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
       bool inside = x >= 1 && y >= 1 && x <= mapWidth && y <= mapHeight;

@@ -35,6 +35,13 @@ extern std::uint8_t rBuildingCode[kGridSize][kGridSize];
 extern std::uint8_t rEnterable[kGridSize][kGridSize];
 extern std::uint8_t rTransit[kGridSize][kGridSize];
 extern std::uint8_t rPathCost[kGridSize][kGridSize];
+// Bumped by every change that may alter what the path finder's blocking
+// test says for a cell: movement codes, cell owners, pre-spice masses,
+// exploration, the map itself. Only a hint for the region labels of
+// units/path_regions.h (they prove each answer against the cells as they
+// are), so a missed bump costs speed, never a wrong route.
+extern std::uint32_t gPassEpoch;
+inline void fPassabilityChanged() { ++gPassEpoch; }
 // Terrain blocks of 32 x 32 cells the local player has seen.
 extern std::int32_t rRevealed[kRevealedBlocks][kRevealedBlocks];
 

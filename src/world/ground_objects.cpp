@@ -150,6 +150,7 @@ yPSM* yPSM::CreateIt() {
     mass->TTL = Rand(10800, 21600);
     PSMList.addLast(mass.get(), mass->link);
     rBloom[x][y] = 1;
+    fPassabilityChanged();
     fRecordNewMass(mass->X, mass->Y, mass->Sprite, mass->TTL);
     return mass.get();
   }

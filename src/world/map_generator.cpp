@@ -173,6 +173,7 @@ void fGenerateTerrain() {
 }
 
 void fSetPathCosts() {
+  fPassabilityChanged();
   for (int x = 0; x <= gMapWidth + 1; ++x)
     for (int y = 0; y <= gMapHeight + 1; ++y) {
       bool ring = x == 0 || y == 0 || x == gMapWidth + 1 || y == gMapHeight + 1;

@@ -150,7 +150,7 @@ void slowestCycleAfterOrders(benchmark::State& state, bool pocket) {
   const bool labels = state.range(0) == 1;
   gPathRegionsOn = gAltGenDedupe = labels;
   double slowest = 0, total = 0;
-  long searches = 0, provedNone = 0, cycles = 0;
+  long searches = 0, provedNone = 0, relabels = 0, cycles = 0;
   int made = 0;
   for (auto _ : state) {
     prepareMap(128);
@@ -180,7 +180,8 @@ void slowestCycleAfterOrders(benchmark::State& state, bool pocket) {
       fCollectGarbage();
     }
     for (yUnit* u : tanks) u->TakeOrder(kOrderMove, 16 * (pocket ? tx : 128 - u->XCell / 16), 16 * ty, 0);
-    const long searchesBefore = fPathSearches(), provedBefore = fPathRegionStats().provedNone;
+    const long searchesBefore = fPathSearches(), provedBefore = fPathRegionStats().provedNone,
+               relabelsBefore = fPathRegionStats().relabels;
     for (int i = 0; i < 150; ++i) {
       const auto begin = std::chrono::steady_clock::now();
       CurrentPlayer = p;
@@ -194,12 +195,14 @@ void slowestCycleAfterOrders(benchmark::State& state, bool pocket) {
     }
     searches += fPathSearches() - searchesBefore;
     provedNone += fPathRegionStats().provedNone - provedBefore;
+    relabels += fPathRegionStats().relabels - relabelsBefore;
   }
   gPathRegionsOn = gAltGenDedupe = true;
   state.counters["slowest_cycle_ms"] = slowest;
   state.counters["mean_cycle_ms"] = total / static_cast<double>(std::max(cycles, 1L));
   state.counters["searches_per_run"] = static_cast<double>(searches) / static_cast<double>(state.iterations());
   state.counters["proved_none_per_run"] = static_cast<double>(provedNone) / static_cast<double>(state.iterations());
+  state.counters["relabels_per_run"] = static_cast<double>(relabels) / static_cast<double>(state.iterations());
   state.SetLabel(std::to_string(made) + (labels ? " tanks, labels and dedupe on" : " tanks, as before"));
 }
 

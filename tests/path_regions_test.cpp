@@ -240,4 +240,91 @@ TEST_F(PathRegionsTest, TheDetourRingChoosesTheSameCellWithEachCellTriedOnce) {
   EXPECT_EQ(tries[1], 1 + 8 + 1);
 }
 
+// A mixed army of two sides on a generated map with two closed pockets,
+// sent to random cells (many of them unreachable) with Move and Attack
+// orders while walls go up and come down: every unit's movement, cycle by
+// cycle, is the same with labels and the ring's dedupe as without them.
+TEST_F(PathRegionsTest, AnArmyMovesExactlyAsWithoutLabels) {
+  constexpr int kCycles = 2400;
+  std::vector<std::vector<int>> trace[2];
+  long searches[2] = {0, 0}, proved = 0;
+  for (int labels = 0; labels < 2; ++labels) {
+    fClearWorld();
+    SetUp();
+    gPathRegionsOn = gAltGenDedupe = labels == 1;
+    gMapWidth = gMapHeight = 64;
+    fResetOutsideCells(64, 64);
+    fSeedRandom(31);
+    fGenerateTerrain();
+    fSetPathCosts();
+    yPlayer* them = yPlayer::CreateIt(2, 0, kDraskar, 0, 0, 0, "Them");
+    for (auto& column : them->rTileExplored)
+      for (auto& cell : column) cell = 1;
+    CurrentPlayer = me;
+    for (const auto& [px, py] : {std::pair{20, 44}, std::pair{48, 20}})
+      for (int x = px - 3; x <= px + 3; ++x)
+        for (int y = py - 3; y <= py + 3; ++y) {
+          const int ring = std::max(std::abs(x - px), std::abs(y - py));
+          terrain(x, y, ring == 3 ? kTerrainTreacherous : kTerrainSand);
+        }
+    unsigned seed = 12345;  // the test's own choices: the game's generator is left alone
+    auto next = [&seed](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    const int kinds[] = {kTank, kTrike, kQuad, kInfantry, kTrooper, kSiegeTank};
+    std::vector<yUnit*> army;
+    for (int i = 0; i < 60; ++i) {
+      const int owner = i % 3 == 0 ? 2 : 1;
+      const int x = 1 + next(64), y = 1 + next(64);
+      if (rPathCost[x][y] > 1) continue;
+      if (yUnit* u = yUnit::CreateIt(kinds[i % 6], owner, owner == 1 ? kValorne : kDraskar, 16 * x, 16 * y, 16 * x,
+                                     16 * y, 0))
+        army.push_back(u);
+    }
+    std::vector<yUnit*> walls;
+    const long before = fPathSearches(), provedBefore = fPathRegionStats().provedNone;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+      if (cycle % 150 == 10)
+        for (yUnit* u : army) {
+          if (u->currentstrength <= 0 || next(3) == 0) continue;
+          int tx = 1 + next(64), ty = 1 + next(64);
+          if (next(4) == 0) {  // into a pocket
+            tx = next(2) ? 20 + next(5) - 2 : 48 + next(5) - 2;
+            ty = tx < 40 ? 44 + next(5) - 2 : 20 + next(5) - 2;
+          }
+          u->TakeOrder(next(2) ? kOrderMove : kOrderAttack, 16 * tx, 16 * ty, 0);
+        }
+      if (cycle % 200 == 50) {  // a wall goes up on open ground, an old one comes down
+        const int x = 1 + next(64), y = 1 + next(64);
+        if (rPathCost[x][y] <= 1 && rUnitClass[x][y] == 0)
+          if (yUnit* w = yUnit::CreateIt(kWall, 1 + next(2), next(2) ? kValorne : kDraskar, 16 * x, 16 * y, 0, 0, 0))
+            walls.push_back(w);
+        if (walls.size() > 3) {
+          walls.front()->Remove();
+          walls.erase(walls.begin());
+        }
+      }
+      for (yPlayer* p : {me, them}) {
+        CurrentPlayer = p;
+        p->Units();
+      }
+      ++gCycle;
+      fCollectGarbage();
+      std::vector<int> state;
+      for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();) {
+        state.push_back(u->ID);
+        for (int v : movementState(*u)) state.push_back(v);
+      }
+      trace[labels].push_back(std::move(state));
+    }
+    searches[labels] = fPathSearches() - before;
+    if (labels == 1) proved = fPathRegionStats().provedNone - provedBefore;
+  }
+  ASSERT_EQ(trace[0].size(), trace[1].size());
+  for (std::size_t i = 0; i < trace[0].size(); ++i) ASSERT_EQ(trace[0][i], trace[1][i]) << "cycle " << i;
+  EXPECT_GT(proved, 0);
+  EXPECT_LT(searches[1], searches[0]);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <queue>
@@ -149,7 +150,13 @@ BENCHMARK(CycleWith300MovingUnits)->Unit(benchmark::kMicrosecond)->Iterations(60
 void slowestCycleAfterOrders(benchmark::State& state, bool pocket) {
   const bool labels = state.range(0) == 1;
   gPathRegionsOn = gAltGenDedupe = labels;
-  double slowest = 0, total = 0;
+  double slowest = 0, slowestCpu = 0, total = 0;
+  // The thread's own processor time too: wall time counts whatever else the machine runs.
+  auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
   long searches = 0, provedNone = 0, relabels = 0, cycles = 0;
   int made = 0;
   for (auto _ : state) {
@@ -184,12 +191,14 @@ void slowestCycleAfterOrders(benchmark::State& state, bool pocket) {
                relabelsBefore = fPathRegionStats().relabels;
     for (int i = 0; i < 150; ++i) {
       const auto begin = std::chrono::steady_clock::now();
+      const double cpuBegin = cpuMs();
       CurrentPlayer = p;
       p->Units();
       ++gCycle;
       fCollectGarbage();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
       slowest = std::max(slowest, ms);
+      slowestCpu = std::max(slowestCpu, cpuMs() - cpuBegin);
       total += ms;
       ++cycles;
     }
@@ -199,6 +208,7 @@ void slowestCycleAfterOrders(benchmark::State& state, bool pocket) {
   }
   gPathRegionsOn = gAltGenDedupe = true;
   state.counters["slowest_cycle_ms"] = slowest;
+  state.counters["slowest_cycle_cpu_ms"] = slowestCpu;
   state.counters["mean_cycle_ms"] = total / static_cast<double>(std::max(cycles, 1L));
   state.counters["searches_per_run"] = static_cast<double>(searches) / static_cast<double>(state.iterations());
   state.counters["proved_none_per_run"] = static_cast<double>(provedNone) / static_cast<double>(state.iterations());

@@ -79,7 +79,7 @@ TEST_F(PathRegionsTest, ALineOfSinkholesSplitsTheMapUntilItGoes) {
   const long proved = fPathRegionStats().provedNone;
   EXPECT_EQ(fFindUnitPath(query(5, 10, 15, 10)), -1);
   EXPECT_EQ(fLastPathItems(), 0);  // answered without a search
-  EXPECT_EQ(fPathRegionStats().provedNone, proved + 1);
+  EXPECT_EQ(fPathRegionStats().provedNone, proved + 1);  // counted from before this test
   EXPECT_LT(fFindPath(query(5, 10, 15, 10)), 0);  // the search agrees, at the price of its budget
   sinkholes(10, 1, 20, kTerrainSand);
   EXPECT_EQ(region(5, 10), region(15, 10));
@@ -158,15 +158,20 @@ TEST_F(PathRegionsTest, AgreesWithTheSearchOnAGeneratedMap) {
       terrain(cx, cy, t);
     }
   }
+  for (int x = 29; x <= 35; ++x)  // and a pocket closed all round
+    for (int y = 29; y <= 35; ++y) terrain(x, y, x == 29 || x == 35 || y == 29 || y == 35 ? kTerrainTreacherous : kTerrainSand);
+  const long proved = fPathRegionStats().provedNone;
   long negatives = 0;
   for (int i = 0; i < 400; ++i) {
     const int category = i % 2 ? kFoot : kHeavyVehicle;
-    PathQuery q = query(Rand(1, 64), Rand(1, 64), Rand(1, 64), Rand(1, 64), category);
+    const bool intoThePocket = i % 4 == 0;
+    PathQuery q = query(Rand(1, 64), Rand(1, 64), intoThePocket ? Rand(30, 34) : Rand(1, 64),
+                        intoThePocket ? Rand(30, 34) : Rand(1, 64), category);
     expectSameAnswer(q);
     negatives += fFindUnitPath(q) < 0;
   }
   EXPECT_GT(negatives, 0);
-  EXPECT_GT(fPathRegionStats().provedNone, 0);
+  EXPECT_GT(fPathRegionStats().provedNone, proved);
 }
 
 // Everything a unit keeps of its movement, cycle by cycle.

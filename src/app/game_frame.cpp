@@ -32,7 +32,6 @@ std::int64_t gRealtimeLastStart = 0;
 int gRealtimeLastCycle = 0;
 int gMouseViewX = 0, gMouseViewY = 0;
 bool gDrawEveryFrame = true;
-const std::string gVersionText = "Orrun 2: KWM V. 1.1.25";
 
 namespace {
 

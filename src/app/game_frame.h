@@ -9,7 +9,6 @@ extern int gRealtime;             // last measured speed in percent of real time
 extern std::int64_t gRealtimeLastStart;  // clock and cycle of the last frame measured
 extern int gRealtimeLastCycle;
 extern int gMouseViewX, gMouseViewY;  // pointer relative to the view centre
-extern const std::string gVersionText;
 
 // Whether frames that no one will see are drawn. A window always draws; a
 // headless run draws only the frame a screenshot is taken of (unless

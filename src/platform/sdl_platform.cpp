@@ -146,6 +146,7 @@ class DesktopUi final : public SystemUi {
     return pressed == 1;
   }
   void openWebPage(const std::string& url) override { SDL_OpenURL(url.c_str()); }
+  void showSystemPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
   std::string chooseSaveFile(const std::string& title) override { return fGtkChooseSaveFile(title); }
   std::unique_ptr<Screen> openScreen(const std::string& title, int width, int height, bool fullscreen) override {
     if (width < 1 || height < 1) return nullptr;

@@ -102,3 +102,5 @@ bool fDecodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out) {
   }
   return false;
 }
+
+std::string fSoundLibraryLine() { return std::string("Sound: ") + vorbis_version_string(); }

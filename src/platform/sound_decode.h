@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 struct DecodedSound {
@@ -18,3 +19,6 @@ struct DecodedSound {
 bool fDecodeOgg(std::span<const std::uint8_t> bytes, DecodedSound& out);
 // PCM WAV, 8- or 16-bit; false for anything else or a damaged file.
 bool fDecodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out);
+
+// The decoder library and its version, for the main menu's credit lines.
+std::string fSoundLibraryLine();

@@ -55,6 +55,8 @@ class SystemUi {
   virtual void openWebPage(const std::string& url) = 0;
   // A file name chosen for saving, or empty when cancelled.
   virtual std::string chooseSaveFile(const std::string& title) = 0;
+  // The system's mouse pointer over the game window (menus draw their own).
+  virtual void showSystemPointer(bool) {}
   // The graphics screen; null when it cannot be opened with these settings.
   virtual std::unique_ptr<Screen> openScreen(const std::string& title, int width, int height,
                                              bool fullscreen) = 0;

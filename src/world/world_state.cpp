@@ -22,3 +22,5 @@ void fSetScreenSize(int width, int height) {
   gViewOriginX = (width - kSidebarWidth) * 0.5f;
   gViewOriginY = (height + kTopBarHeight) * 0.5f;
 }
+
+const std::string gVersionText = "Orrun 2: KWM V. 1.1.25";

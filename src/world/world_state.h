@@ -1,6 +1,7 @@
 // World-wide scalars: map size, screen and camera, the cycle counter, the
 // game state and authority, the sandworm timer.
 #pragma once
+#include <string>
 
 // Every period of the simulation is written in 60ths of a second; N / 2
 // cycles is that period at 30 cycles a second.
@@ -29,3 +30,6 @@ extern int gNetHost;    // 1 while this machine hosts a network game (set by the
 // The view centre for a screen: the map view is the screen less the
 // sidebar on the right and the bar on top.
 void fSetScreenSize(int width, int height);
+
+// The game's name and version as the menu and the speed figure show it.
+extern const std::string gVersionText;

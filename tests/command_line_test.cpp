@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/command_line.h"
 #include "support.h"
@@ -46,6 +49,8 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--cycles", "0", "--screenshot", "a.png"}, "--cycles 0 draws no cycle"},
       {{"--script"}, "needs a value"},
       {{"--script", ""}, "--script needs a file name"},
+      {{"--sides", "0,1,2,0,1,2,0"}, "up to six houses"},
+      {{"--sides", "0,3"}, "up to six houses"},
   };
   for (const Case& c : cases) {
     CommandLine cl;
@@ -131,6 +136,48 @@ TEST(Executable, BadOptionsExitWithStatusTwo) {
   RunResult help = fRunGame("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+// The rows of the table of sides printed at the --cycles exit: ID and house.
+std::vector<std::pair<int, std::string>> sideRows(const std::string& output) {
+  std::vector<std::pair<int, std::string>> rows;
+  for (const std::string& line : fSplitLines(output))
+    for (std::size_t start = 0, end; start < line.size(); start = end + 1) {
+      end = line.find('\n', start);
+      if (end == std::string::npos) end = line.size();
+      std::istringstream words(line.substr(start, end - start));
+      int id = 0;
+      std::string house, credits;
+      if (line[start] == ' ' && words >> id >> house >> credits) rows.emplace_back(id, house);
+    }
+  return rows;
+}
+
+// Without --sides a skirmish is against one computer side of each house
+// the local player does not lead.
+TEST(Executable, ASkirmishIsAgainstTheOtherTwoHouses) {
+  ScratchFolder folder;
+  fWriteText("config.ini", "Last Faction,2\r\n");
+  const RunResult r = fRunGame("--headless --skirmish --map-size 64 --cycles 30 --fast --seed 3");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::vector<std::pair<int, std::string>> expected = {{1, "Qirell"}, {2, "Valorne"}, {3, "Draskar"}};
+  EXPECT_EQ(sideRows(r.output), expected) << r.output;
+  EXPECT_NE(r.output.find("orkwm: no winner"), std::string::npos) << r.output;
+}
+
+// Six computer sides fill every seat, the local one too, and play twenty
+// game minutes by themselves to the table of how each fared.
+TEST(Executable, SixComputerSidesPlayAGameAlone) {
+  ScratchFolder folder;
+  const RunResult r = fRunGame("--headless --skirmish --sides 0,1,2,0,1,2 --map-size 128 --cycles 36000 --fast --seed 5");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("orkwm: 36000 cycles, map 128x128"), std::string::npos) << r.output;
+  const std::vector<std::pair<int, std::string>> expected = {{1, "Valorne"}, {2, "Draskar"}, {3, "Qirell"},
+                                                             {4, "Valorne"}, {5, "Draskar"}, {6, "Qirell"}};
+  EXPECT_EQ(sideRows(r.output), expected) << r.output;
+  const bool told = r.output.find("orkwm: winner: side ") != std::string::npos ||
+                    r.output.find("orkwm: no winner") != std::string::npos;
+  EXPECT_TRUE(told) << r.output;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ std::uint64_t goldenRun(int width, int height, bool drawing) {
   fMapGen(0);
   gGameOn = 1;
   for (int cycle = 0; cycle < 900; ++cycle) fGameFrame();
-  EXPECT_EQ(UnitList.count(), 21);
+  EXPECT_EQ(UnitList.count(), 27);  // each side: six starting units, a yard, a windtrap, a refinery rising
   const std::uint64_t hash = worldHash();
   gDrawEveryFrame = true;
   fClearWorld();
@@ -67,12 +67,12 @@ std::uint64_t goldenRun(int width, int height, bool drawing) {
   return hash;
 }
 
-TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun(640, 480, true), 13731380519713619945ULL); }
+TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun(640, 480, true), 15194194987412596473ULL); }
 
 // Drawing nothing, or on another screen, changes nothing in the world.
 TEST(GoldenRun, SameWithoutDrawingAndOnAnotherScreen) {
-  EXPECT_EQ(goldenRun(640, 480, false), 13731380519713619945ULL);
-  EXPECT_EQ(goldenRun(1024, 768, true), 13731380519713619945ULL);
+  EXPECT_EQ(goldenRun(640, 480, false), 15194194987412596473ULL);
+  EXPECT_EQ(goldenRun(1024, 768, true), 15194194987412596473ULL);
 }
 
 }  // namespace

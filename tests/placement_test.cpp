@@ -108,4 +108,48 @@ TEST_F(PlacementTest, FootprintsStayOnTheMap) {
   EXPECT_EQ(fCanPlace(*me, 1, -3, -3, 1), 0);
 }
 
+// The computer's site search on sand with two islands of rock: a 2x2 block
+// at (20, 20) and a 3x3 block at (5, 5). Searches start at cell (14, 14).
+TEST_F(PlacementTest, FindSiteTakesTheNearestSiteThatFits) {
+  for (int x = 1; x <= 32; ++x)
+    for (int y = 1; y <= 32; ++y) {
+      const bool island = (x >= 20 && x <= 21 && y >= 20 && y <= 21) || (x >= 5 && x <= 7 && y >= 5 && y <= 7);
+      rTerrain[x][y] = island ? kTerrainRock : kTerrainSand;
+    }
+  struct Case {
+    const char* what;
+    int footprint, radius, rubbleX, rubbleY;
+    int cellX, cellY;  // the site expected; 0 none
+  };
+  const Case cases[] = {
+      {"a 2x2 on the nearer island", 4, 512, 0, 0, 20, 20},
+      {"a 3x3 only on the farther one", 9, 512, 0, 0, 5, 5},
+      {"a 3x2 at the nearer end of it", 6, 512, 0, 0, 5, 6},
+      {"the farther island when rubble spoils the nearer", 4, 512, 21, 21, 6, 6},
+      {"none within a short radius", 9, 160, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.rubbleX) ySlab::Modify(16 * c.rubbleX, 16 * c.rubbleY, 2);
+    const SitePoint site = fFindSite(*me, 16 * 14, 16 * 14, c.footprint, c.radius);
+    if (c.rubbleX) ySlab::Modify(16 * c.rubbleX, 16 * c.rubbleY, 0);
+    if (c.cellX == 0) {
+      EXPECT_LE(site.x, 0) << c.what;
+      EXPECT_FALSE(site.found()) << c.what;
+    } else {
+      EXPECT_EQ(site.x, 16 * c.cellX) << c.what;
+      EXPECT_EQ(site.y, 16 * c.cellY) << c.what;
+    }
+  }
+}
+
+// From the map's corners the search only offers sites wholly on the map.
+TEST_F(PlacementTest, FindSiteStaysOnTheMap) {
+  for (int corner : {0, 16 * 33}) {
+    const SitePoint site = fFindSite(*me, corner, corner, 9, 256);
+    ASSERT_TRUE(site.found()) << corner;
+    EXPECT_EQ(fCanPlace(*me, 9, site.x / 16, site.y / 16, 1), 1) << corner;
+  }
+  EXPECT_EQ(fFindSite(*me, 16 * 33, 16 * 33, 9, 256).x, 16 * 30);
+}
+
 }  // namespace

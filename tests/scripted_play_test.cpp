@@ -60,10 +60,11 @@ Dump parseDump(const std::string& output) {
   return dump;
 }
 
-// Plays a script on the fixed test map until `cycles` and reads the dump.
+// Plays a script on the fixed test map (seed 4: the army starts in view with
+// the skirmish's two computer sides in the game) until `cycles` and reads the dump.
 Dump play(const std::string& script, int cycles) {
   fWriteText("play.txt", script);
-  RunResult r = fRunGame("--headless --skirmish --fast --seed 7 --dump-units --script play.txt --cycles " +
+  RunResult r = fRunGame("--headless --skirmish --fast --seed 4 --dump-units --script play.txt --cycles " +
                          std::to_string(cycles));
   EXPECT_EQ(r.status, 0) << r.output;
   Dump dump = parseDump(r.output);

@@ -85,11 +85,12 @@ struct Played {
   PngPixels shot;
 };
 
-// The game on the fixed test map in a window of w x h, played from the
+// The game on the fixed test map (seed 4 leaves rock beside the vehicle with
+// the skirmish's two computer sides in the game) in a window of w x h, played from the
 // script to `cycles`; with a picture of cycle `shotAt` when it is given.
 Played play(const std::string& script, int cycles, int w, int h, int shotAt = -1, const std::string& shotName = "") {
   fWriteText("play.txt", script);
-  std::string args = "--headless --skirmish --fast --seed 7 --dump-units --script play.txt --window " +
+  std::string args = "--headless --skirmish --fast --seed 4 --dump-units --script play.txt --window " +
                      std::to_string(w) + "x" + std::to_string(h) + " --cycles " + std::to_string(cycles);
   const std::filesystem::path shot = shotName.empty() ? std::filesystem::path("shot.png") : std::filesystem::path(shotName);
   if (shotAt >= 0) args += " --screenshot " + shot.string() + " --screenshot-at " + std::to_string(shotAt);

@@ -26,15 +26,19 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string fCommandLineHelp() {
   return "Usage: orkwm [options]\n"
          "  --headless            run without a window or sound (tests, benchmarks)\n"
-         "  --skirmish            skip the menu and lobby and start a skirmish\n"
+         "  --skirmish            skip the menu and lobby and start a skirmish; without\n"
+         "                        --sides, against one computer side of each other house\n"
          "  --seed N              seed the random generator with N\n"
          "  --map-size 32|64|96|128  map size in cells\n"
-         "  --cycles N            leave after N game cycles with a one-line summary\n"
+         "  --cycles N            leave after N game cycles with a one-line summary and a\n"
+         "                        table of the sides (credits, units built and lost,\n"
+         "                        buildings standing, enemies destroyed, outcome)\n"
          "                        (0: set the game up and leave before its first cycle)\n"
          "  --fast                run cycles back to back, not 30 a second\n"
          "  --battle-log          start with the battle log (F12) on: pass timings and speed\n"
          "  --sides H,H,...       computer sides of these houses (0 Valorne, 1 Draskar, 2 Qirell)\n"
-         "                        in slots 2..6; the local player watches as an observer\n"
+         "                        in slots 2..6; the local player watches as an observer.\n"
+         "                        Six houses fill slot 1 as well: the game only plays itself\n"
          "  --reveal              testing: the local player sees the whole map\n"
          "  --window WxH          skip the configurator and play in a window of this size;\n"
          "                        the saved full-screen choice is kept for the next start\n"
@@ -106,8 +110,8 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
         std::size_t comma = v.find(',', start);
         std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int house = -1;
-        if (!parseNumber(item, house) || house < kValorne || house > kQirell || out.sides.size() >= 5)
-          return error = "--sides needs up to five houses 0, 1 or 2 separated by commas, not \"" + v + "\"", false;
+        if (!parseNumber(item, house) || house < kValorne || house > kQirell || out.sides.size() >= kMaxSides)
+          return error = "--sides needs up to six houses 0, 1 or 2 separated by commas, not \"" + v + "\"", false;
         out.sides.push_back(house);
         if (comma == std::string::npos) break;
         start = comma + 1;

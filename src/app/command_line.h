@@ -1,9 +1,14 @@
 // The command line: quick games for players, and the switches every test
 // and benchmark uses to run the real game without a display.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+// Sides in a game, the mercenaries aside: with this many computer sides the
+// local player's slot is a computer's too.
+inline constexpr std::size_t kMaxSides = 6;
 
 struct CommandLine {
   bool headless = false;
@@ -14,7 +19,7 @@ struct CommandLine {
   bool fast = false;
   bool battleLog = false;
   bool reveal = false;
-  std::vector<int> sides;  // houses of the computer slots; the local player watches
+  std::vector<int> sides;  // houses of the computer sides (up to kMaxSides); the local player watches
   std::optional<int> windowWidth, windowHeight;
   std::string screenshotFile;
   std::string assetSheetFile;

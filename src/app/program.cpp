@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/configurator.h"
 #include "app/game_frame.h"
+#include "app/game_summary.h"
 #include "app/settings.h"
 #include "app/unit_dump.h"
 #include "app/world_reset.h"
@@ -74,15 +75,34 @@ bool openScreen() {
   return false;
 }
 
+// The houses of the computer sides: those --sides lists or, in a skirmish
+// started from the command line without it, one of each house other than
+// the local player's, so there is someone to play against.
+std::vector<int> computerHouses() {
+  if (!gCommandLine.sides.empty() || !gCommandLine.skirmish) return gCommandLine.sides;
+  std::vector<int> houses;
+  for (int house = kValorne; house <= kQirell; ++house)
+    if (house != gLocalFaction) houses.push_back(house);
+  return houses;
+}
+
 void createPlayerSlots() {
   const int human = (gNetMode == 1 || gNetMode == 4) ? 1 : -1;
-  const std::vector<int>& sides = gCommandLine.sides;
-  // With --sides the local player watches the listed computer houses.
-  const int localFaction = sides.empty() ? gLocalFaction : kNoHouse;
-  yPlayer::CreateIt(1, human, localFaction, gLocalRed, gLocalGreen, gLocalBlue, gLocalName);
-  for (int id = 2; id <= 6; ++id) {
+  std::vector<int> houses = computerHouses();
+  // With --sides the local player watches as an observer; with six houses
+  // there is no seat left and slot 1 is a computer side too: the local
+  // machine watches without a side of its own.
+  if (houses.size() == kMaxSides) {
+    LocalPlayerID = 0;  // no side speaks to this machine
+    yPlayer::CreateIt(1, 0, houses.front(), 0, 0, 0, "Comp0");
+    houses.erase(houses.begin());
+  } else {
+    const int localFaction = gCommandLine.sides.empty() ? gLocalFaction : kNoHouse;
+    yPlayer::CreateIt(1, human, localFaction, gLocalRed, gLocalGreen, gLocalBlue, gLocalName);
+  }
+  for (int id = 2; id <= kMercenaryPlayerID - 1; ++id) {
     const std::size_t slot = static_cast<std::size_t>(id - 2);
-    const int faction = slot < sides.size() ? sides[slot] : kNoHouse;
+    const int faction = slot < houses.size() ? houses[slot] : kNoHouse;
     yPlayer::CreateIt(id, 0, faction, 255, 255, 255, "Comp" + std::to_string(id - 1));
   }
   yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
@@ -138,6 +158,7 @@ void printSummary() {
   double ms = static_cast<double>(gPlatform.clock->millisecs() - gRunStartMs);
   std::printf("orkwm: %d cycles, map %dx%d, %d players, %d units, %.2f ms per cycle\n", gCycle, gMapWidth,
               gMapHeight, PlayerList.count(), UnitList.count(), gCycle > 0 ? ms / gCycle : 0.0);
+  fPrintSideTable(stdout);
 }
 
 void gameState() {

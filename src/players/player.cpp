@@ -226,6 +226,7 @@ void yPlayer::Tabulate() {
     if (!alive && Lost == 0) {
       if (Human == 1) fAnnounce(18, Faction);  // "You have failed your mission."
       Lost = 1;
+      DecidedAt = gCycle;
     }
   }
   if (gCycle % fCycles(300) == ID % fCycles(300)) Spice += 5;

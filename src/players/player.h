@@ -54,6 +54,7 @@ struct yPlayer : Counted {
   std::array<int, 500> TIndex{};  // production capacity this cycle by building code
   std::array<int, 500> BIndex{};  // buildings under construction by class code
   int Destroyed = 0, UnitsLost = 0;
+  int UnitsBuilt = 0;  // units its factories and starport delivered
   UpgradeFlags Upgrades{};  // by upgrade code - 70: 0 open, 1 researched or barred, 2 barred for the house
   int PowerMade = 0, PowerNeeds = 0, PowerDrain = 0;
   int Radar = 0;
@@ -75,6 +76,7 @@ struct yPlayer : Counted {
   int Cargo = 0;
   int Harvested = 0;
   std::uint8_t Lost = 0;  // 1 defeated, 2 won
+  int DecidedAt = 0;      // the cycle Lost was set: when the side was beaten or won
   float LastSpice = 0;
   int LastPowerMade = 0, LastPowerNeeds = 0, LastPowerDrain = 0, LastUnitsLost = 0, LastDestroyed = 0;
 
@@ -111,7 +113,9 @@ struct yPlayer : Counted {
   // Production orders: counted, advanced, drawn and sent to clients.
   void Queues();
   void RemoteQueues();
-  void AI() {}
+  // The computer opponent (players/computer_opponent.cpp): wave attacks and
+  // base building, every cycle for a side with Human 0.
+  void AI();
   // Research (70..99) and alliances (201..203), paid at once. Each refuses
   // (returns 0, changes nothing) a code out of range, one already settled
   // (researched, barred, allied or broken) and one the player cannot pay.

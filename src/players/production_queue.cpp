@@ -162,7 +162,7 @@ void complete(yQueue& q, yPlayer& p) {
   int x = 0, y = 0;
   if (!spawnPoint(*factory, x, y)) return;  // no free cell: the product waits at the door
   q.IsDirty = 2;
-  yUnit::CreateIt(code, p.ID, p.Faction, x, y, ontoCell(q.X), ontoCell(q.Y), 0);
+  if (yUnit::CreateIt(code, p.ID, p.Faction, x, y, ontoCell(q.X), ontoCell(q.Y), 0)) ++p.UnitsBuilt;
 }
 
 }  // namespace

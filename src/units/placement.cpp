@@ -64,3 +64,25 @@ int fCanPlace(const yPlayer& p, int footprint, int cx, int cy, int siteOnly) {
       if (ownFinishedBuilding(p, i, j) && std::hypot(rx - i, ry - j) - 0.5 <= w) return 1;
   return 0;
 }
+
+SitePoint fFindSite(const yPlayer& p, int x, int y, int footprint, int radius) {
+  constexpr int kQuadrants[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  SitePoint best;
+  long long bestSquare = -1;
+  for (int dx = 0; dx <= radius; dx += kTileSize)
+    for (int dy = 0; dy <= radius; dy += kTileSize) {
+      const long long square = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
+      if (square > static_cast<long long>(radius) * radius || (bestSquare >= 0 && square >= bestSquare)) continue;
+      for (const auto& q : kQuadrants) {
+        const int px = x + q[0] * dx, py = y + q[1] * dy;
+        // A point left of or above the map has no cell; fCanPlace refuses cell 0.
+        if (px < kTileSize || py < kTileSize) continue;
+        const int cx = fCellOf(px), cy = fCellOf(py);
+        if (fCanPlace(p, footprint, cx, cy, 1) <= 0) continue;
+        best = {fPixelOf(cx), fPixelOf(cy)};
+        bestSquare = square;
+        break;  // the other quadrants are no nearer
+      }
+    }
+  return best;
+}

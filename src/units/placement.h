@@ -10,3 +10,16 @@ struct yPlayer;
 // site lies close to one of the player's finished buildings.
 // Returns 1 when the footprint may be placed, 0 when not.
 int fCanPlace(const yPlayer& player, int footprint, int cx, int cy, int siteOnly);
+
+// A building site found by fFindSite: the world pixel of its top-left cell;
+// x <= 0 when there is none.
+struct SitePoint {
+  int x = 0, y = 0;
+  bool found() const { return x > 0; }
+};
+
+// The free site nearest to the world pixel (x, y), within `radius` pixels,
+// where `footprint` passes the placement test for `player` without the
+// closeness rule. The search steps 16 pixels over the four quadrants around
+// the point; of sites at the same distance the first found wins.
+SitePoint fFindSite(const yPlayer& player, int x, int y, int footprint, int radius);

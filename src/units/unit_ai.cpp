@@ -8,8 +8,11 @@
 #include "units/codes.h"
 #include "units/order.h"
 #include "units/path_cells.h"
+#include "units/placement.h"
 #include "units/unit.h"
+#include "units/unit_catalogue.h"
 #include "world/game_options.h"
+#include "world/grid.h"
 #include "world/random.h"
 #include "world/world_state.h"
 
@@ -28,6 +31,8 @@ void releaseFormation(yUnit& u, yPlayer& owner) {
 constexpr int kSpiceReach = 2048;  // pixels a harvester's spice search looks around
 constexpr int kQueueLimit = 20;  // a factory stops queueing at this many ground orders
 constexpr int kAircraftPerFactory = 6;
+constexpr int kYardSearch = 800;  // pixels a construction vehicle looks around for a site
+constexpr int kTradingPostSearch = 1600;
 
 // A chance of m in 2000, drawn afresh.
 bool chance(int m) { return Rand(1, 2000) <= m; }
@@ -157,13 +162,41 @@ void harvesterOrders(yUnit& u, const yPlayer& owner) {
     u.TakeOrder(kOrderReturn, 0, 0, 0);
 }
 
+// Whether the building the vehicle unfolds into may stand where the vehicle
+// is: the placement test, with the vehicle's own cell counted free.
+bool mayUnfoldHere(const yUnit& u, const yPlayer& owner, int footprint) {
+  const int cx = fCellOf(u.XCell), cy = fCellOf(u.YCell);
+  if (!fInGrid(cx, cy)) return false;
+  const int mark = rUnitClass[cx][cy];
+  rUnitClass[cx][cy] = 0;
+  const bool accepted = fCanPlace(owner, footprint, cx, cy, 1) > 0;
+  rUnitClass[cx][cy] = mark;
+  return accepted;
+}
+
+// A construction or trading vehicle unfolds where it stands when its
+// building may stand there; otherwise it drives to the nearest site that
+// will take it. A computer's buildings stand only where the placement test
+// lets them, so a construction yard never lands on rubble and a trading
+// post only on rock.
+void deployerOrders(yUnit& u, const yPlayer& owner) {
+  const bool yard = u.Index == kMCV;
+  if (yard && u.Moving != 0) return;
+  const int footprint = fFootprint(yard ? kConstructionYard : kTradingPost);
+  if (mayUnfoldHere(u, owner, footprint)) {
+    u.StartOrder(kOrderDeploy, 0, 0);
+    if (u.currentstrength == kRemoveQuietly) return;
+  }
+  if (!yard && u.Moving != 0) return;
+  const SitePoint site = fFindSite(owner, u.XCell, u.YCell, footprint, yard ? kYardSearch : kTradingPostSearch);
+  if (site.found()) u.MakeOrder(kOrderMove, site.x, site.y, 0);
+}
+
 void standingOrders(yUnit& u, const yPlayer& owner) {
   switch (u.OrderSet) {
     case kOrderSetHarvester: harvesterOrders(u, owner); break;
     case kOrderSetDeployer:
-      // A construction or trading vehicle unfolds where it stands when it can.
-      if (u.Order != kOrderStop || gCycle % fCycles(120) != owner.ID + 14) break;
-      if (u.Index == kMTP || u.Moving == 0) u.StartOrder(kOrderDeploy, 0, 0);
+      if (u.Order == kOrderStop && gCycle % fCycles(120) == owner.ID + 14) deployerOrders(u, owner);
       break;
     case kOrderSetDeathHand: break;  // it fires when hit, or on command
     default:

@@ -1,0 +1,250 @@
+// The computer opponent: when a wave attack may leave and who goes with
+// it, what the base builds next, and that every building a computer side
+// puts up stands where the placement test lets it.
+#include <set>
+#include <vector>
+
+#include "players/computer_opponent.h"
+#include "units/placement.h"
+#include "world/ground_objects.h"
+
+#include "economy_fixture.h"
+
+namespace {
+
+// `them` (a computer) with four tanks at home; `me` with a hundred walls to
+// aim at, so a wave allowed to leave finds a target within a few chances,
+// all less than 16 cells from the tanks, near enough that every unit joins.
+class WaveTest : public EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    gWormTimer = -151;
+    for (int i = 0; i < 100; ++i) finished(kWall, me, 27 + i % 10, 12 + i / 10);
+    tanks.clear();
+    for (int i = 0; i < 4; ++i) tanks.push_back(unit(kTank, them, 30 + i, 8));
+  }
+  // Whether the computer's wave step, run on the cycles `from` to `to`
+  // for which `when` holds, sends any unit off.
+  template <class When> bool waveBetween(int from, int to, When when) {
+    for (gCycle = from; gCycle <= to; ++gCycle) {
+      if (!when(gCycle)) continue;
+      CurrentPlayer = them;
+      fWaveAttack(*them);
+      for (ListWalk<yUnit> walk(them->ListUnitGround); yUnit* u = walk.next();)
+        if (u->Group >= 0) return true;
+    }
+    return false;
+  }
+  bool waveBetween(int from, int to) {
+    return waveBetween(from, to, [](int) { return true; });
+  }
+  std::vector<yUnit*> tanks;
+};
+
+TEST_F(WaveTest, AWaveLeavesOnlyWhenTheTimeAndTheBaseAllowIt) {
+  struct Case {
+    const char* what;
+    int from, to, wormTimer, underAttack, buildings;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"up to cycle 3600", 0, 3600, -151, 0, 0, false},
+      {"from cycle 3601", 3601, 6600, -151, 0, 0, true},
+      {"while a worm is active", 3601, 6600, 30, 0, 0, false},
+      {"with a worm due within 150", 3601, 6600, -150, 0, 0, false},
+      {"while the base is under attack", 3601, 6600, -151, 100, 0, false},
+      {"with more buildings than ground units", 3601, 6600, -151, 0, 5, false},
+      {"with as many buildings as ground units", 3601, 6600, -151, 0, 4, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gWormTimer = c.wormTimer;
+    them->UnderAttack = c.underAttack;
+    for (int i = 0; i < c.buildings; ++i) finished(kWall, them, 40 + i, 40);
+    EXPECT_EQ(waveBetween(c.from, c.to), c.leaves) << c.what;
+    TearDown();
+  }
+}
+
+TEST_F(WaveTest, AtTheUnitCapWavesComeTwiceAsOften) {
+  // Only the cycles a wave of period 75 has and one of period 150 has not.
+  auto offBeat = [](int cycle) { return cycle % 75 == 1 && cycle % 150 != 1; };
+  gUnitCap = them->ListUnit.count() + 1;
+  EXPECT_EQ(fWavePeriod(*them), 150);
+  EXPECT_FALSE(waveBetween(3601, 9000, offBeat));
+  gUnitCap = them->ListUnit.count();
+  EXPECT_EQ(fWavePeriod(*them), 75);
+  EXPECT_TRUE(waveBetween(3601, 9000, offBeat));
+}
+
+// A formation moves at its group speed: the largest step time among its
+// members, so the slowest keeps up and it arrives together.
+TEST_F(WaveTest, TheWaveMarchesAtItsSlowestMembersPace) {
+  yUnit* infantry = unit(kInfantry, them, 34, 8);
+  yUnit* trike = unit(kTrike, them, 35, 8);
+  ASSERT_NE(infantry->speed, trike->speed);
+  ASSERT_TRUE(waveBetween(3601, 9000));
+  const int g = them->Group;
+  ASSERT_GE(g, 0);
+  const int slowest = std::max({infantry->speed, trike->speed, tanks[0]->speed});
+  EXPECT_EQ(them->GroupSpeed[static_cast<std::size_t>(g)], slowest);
+  EXPECT_EQ(them->GroupFormation[static_cast<std::size_t>(g)], 1);
+  for (ListWalk<yUnit> walk(them->ListUnitGround); yUnit* u = walk.next();) {
+    EXPECT_EQ(u->Group, g) << "every unit is near the target and joins";
+    EXPECT_EQ(u->GroupSpeed, slowest);
+  }
+  int attackOrders = 0;
+  for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();) attackOrders += o->Order == kOrderAttack;
+  EXPECT_EQ(attackOrders, 6);
+}
+
+// `them` on a map of bare rock with a finished yard at (30, 30); its menus
+// filled by one upkeep pass.
+class BaseTest : public EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    for (int x = 1; x <= gMapWidth; ++x)
+      for (int y = 1; y <= gMapHeight; ++y) rTerrain[x][y] = kTerrainRock;
+    them->Spice = 100000;
+    them->MCVX = them->MCVY = 16 * 30;
+    finished(kConstructionYard, them, 30, 30);
+  }
+  // One building turn: menus brought up to date, then the base step on a
+  // cycle of the yard's rhythm.
+  void buildTurn() {
+    upkeep(them, 1);
+    gCycle = 30 * (gCycle / 30 + 1);
+    CurrentPlayer = them;
+    fBuildBase(*them);
+  }
+  // Finished buildings of `code` in rows of 20 from (x, y) on, a cell apart.
+  void row(int code, int count, int x, int y) {
+    for (int i = 0; i < count; ++i) finished(code, them, x + i % 20 * 2, y + i / 20 * 2);
+  }
+  int underConstruction() const {
+    int n = 0;
+    for (int code = kConstructionYard; code < kFirstUnitCode; ++code) n += them->BIndex[code];
+    return n;
+  }
+};
+
+// Twelve buildings against a cap of 30 and no army: the base has outgrown
+// what it needs, unless it has nothing to make units with.
+TEST_F(BaseTest, ABaseWithoutFactoriesKeepsBuilding) {
+  struct Case { const char* what; bool factory; bool builds; };
+  for (const Case& c : {Case{"no factory", false, true}, Case{"a light factory", true, false}}) {
+    SetUp();
+    gUnitCap = 30;
+    row(kWindtrap, 11, 4, 4);
+    if (c.factory) finished(kLightFactory, them, 4, 12);
+    buildTurn();
+    EXPECT_EQ(underConstruction(), c.builds ? 1 : 0) << c.what;
+    TearDown();
+  }
+}
+
+TEST_F(BaseTest, OnlyAHarderComputerBuildsAPalace) {
+  for (int difficulty : {1, 2, 3}) {
+    SetUp();
+    them->Difficulty = difficulty;
+    finished(kHouseOfQel, them, 4, 12);
+    row(kWall, 26, 4, 4);  // a base of 27 without the House of Qel
+    buildTurn();
+    ASSERT_EQ(underConstruction(), 1) << "difficulty " << difficulty;
+    EXPECT_EQ(them->BIndex[kPalace], difficulty > 1 ? 1 : 0) << "difficulty " << difficulty;
+    TearDown();
+  }
+}
+
+// A base that has outgrown its one yard, with an army to match, orders a
+// construction vehicle at its heavy factory instead of a building.
+TEST_F(BaseTest, ALargeBaseOrdersAnotherConstructionVehicle) {
+  them->Upgrades[77 - kFirstUpgradeCode] = 1;  // the factory offers the vehicle
+  finished(kHeavyFactory, them, 4, 12);
+  row(kWall, 33, 4, 4);  // a base of 35 with the yard and the factory
+  for (int i = 0; i < 60; ++i) unit(kInfantry, them, 4 + i % 30, 40 + i / 30);
+  buildTurn();
+  EXPECT_EQ(underConstruction(), 0);
+  ASSERT_EQ(them->ListQueue.count(), 1);
+  EXPECT_EQ(them->ListQueue.first()->Index, kMCV);
+}
+
+// A small map with one block of rock in its far corner, rubble on it and a
+// unit standing on it: every building the computer puts up over a long
+// stretch stands on a site the placement test accepted just before.
+class ScarceRockTest : public EconomyTest, public ::testing::WithParamInterface<int> {
+ protected:
+  int mapSize() const override { return 32; }
+};
+
+TEST_P(ScarceRockTest, EveryBuildingStandsWhereThePlacementTestLetsIt) {
+  gDeepDesert = GetParam();
+  for (int x = 21; x <= 32; ++x)
+    for (int y = 21; y <= 32; ++y) rTerrain[x][y] = kTerrainRock;
+  // Rubble every third cell of every other row leaves gaps a 2x2 fits but
+  // a 3x2 does not.
+  for (int x = 21; x <= 32; ++x)
+    for (int y = 25; y <= 32; y += 2)
+      if (x % 3 == 0) ySlab::Modify(16 * x, 16 * y, 2);
+  unit(kTank, me, 27, 29);
+  them->Spice = 1000000;
+  them->MCVX = them->MCVY = 16 * 22;
+  finished(kConstructionYard, them, 22, 22);
+  std::set<int> seen;
+  for (ListWalk<yUnit> walk(them->ListUnitBuilding); yUnit* b = walk.next();) seen.insert(b->ID);
+  int placed = 0;
+  for (gCycle = 1; gCycle < 20000; ++gCycle) {
+    CurrentPlayer = them;
+    them->Buildings();
+    const bool turn = gCycle % 30 < them->Index[kConstructionYard];
+    if (!turn) continue;
+    // What the test accepts now, by footprint and top-left cell.
+    std::vector<int> accepted;
+    for (int footprint : {1, 4, 6, 9})
+      for (int x = 0; x <= 33; ++x)
+        for (int y = 0; y <= 33; ++y) accepted.push_back(fCanPlace(*them, footprint, x, y, 1) > 0);
+    auto wasAccepted = [&](int footprint, int x, int y) {
+      const int f = footprint == 1 ? 0 : footprint == 4 ? 1 : footprint == 6 ? 2 : 3;
+      return accepted[static_cast<std::size_t>((f * 34 + x) * 34 + y)] == 1;
+    };
+    fBuildBase(*them);
+    for (ListWalk<yUnit> walk(them->ListUnitBuilding); yUnit* b = walk.next();) {
+      if (!seen.insert(b->ID).second) continue;
+      ++placed;
+      const int x = b->XCell / 16, y = b->YCell / 16;
+      ASSERT_GE(x, 1);
+      ASSERT_GE(y, 1);
+      ASSERT_TRUE(wasAccepted(fFootprint(b->Index), x, y)) << "class " << b->Index << " at " << x << "," << y;
+    }
+  }
+  EXPECT_GE(placed, 3) << "the rock holds a few buildings";
+  gDeepDesert = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(DeepDesertOffAndOn, ScarceRockTest, ::testing::Values(0, 1));
+
+// A computer's construction vehicle unfolds only where the placement test
+// takes the yard (its own cell counted free); beside rubble it drives to
+// the nearest site that will.
+TEST_F(BaseTest, AComputerVehicleUnfoldsOnlyWhereAYardMayStand) {
+  for (bool rubble : {false, true}) {
+    SetUp();
+    yUnit* mcv = unit(kMCV, them, 10, 20);
+    if (rubble) ySlab::Modify(16 * 11, 16 * 21, 2);
+    gCycle = 60 + them->ID + 14;  // the vehicle's turn to think
+    CurrentPlayer = them;
+    mcv->AI();
+    const bool unfolded = mcv->currentstrength == kRemoveQuietly;
+    EXPECT_EQ(unfolded, !rubble);
+    if (!rubble) continue;
+    ASSERT_FALSE(mcv->listWaypoint.empty()) << "it sets off for a site";
+    const yWaypoint* w = mcv->listWaypoint.first();
+    EXPECT_EQ(w->Order, kOrderMove);
+    EXPECT_GT(fCanPlace(*them, 4, w->X / 16, w->Y / 16, 1), 0);
+    TearDown();
+  }
+}
+
+}  // namespace

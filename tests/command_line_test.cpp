@@ -18,7 +18,7 @@ TEST(CommandLineParse, GoodOptions) {
   std::string error;
   ASSERT_TRUE(fParseCommandLine({"--headless", "--skirmish", "--seed", "7", "--map-size", "128", "--cycles", "300",
                                  "--fast", "--window", "1024x768", "--screenshot", "a.png", "--screenshot-at", "5",
-                                 "--script", "play.txt", "--dump-units"},
+                                 "--script", "play.txt", "--dump-units", "--screen-frames", "90"},
                                 cl, error))
       << error;
   EXPECT_TRUE(cl.headless && cl.skirmish && cl.fast);
@@ -31,6 +31,7 @@ TEST(CommandLineParse, GoodOptions) {
   EXPECT_EQ(cl.screenshotAt, 5);
   EXPECT_EQ(cl.scriptFile, "play.txt");
   EXPECT_TRUE(cl.dumpUnits);
+  EXPECT_EQ(cl.screenFrames, 90);
 }
 
 TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
@@ -42,6 +43,7 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--seed", "-3"}, "--seed"},
       {{"--seed", "12abc"}, "--seed"},
       {{"--cycles", "many"}, "--cycles"},
+      {{"--screen-frames", "0"}, "--screen-frames needs a count of 1 or more"},
       {{"--window", "1024"}, "WIDTHxHEIGHT"},
       {{"--window", "10x10"}, "WIDTHxHEIGHT"},
       {{"--screenshot-at", "5"}, "--screenshot FILE"},

@@ -208,16 +208,17 @@ TEST(InputScriptPlay, FocusAndPointerLeaveAndComeBack) {
 TEST(InputScriptPlay, EachEventIsFedOnceWhenItsCycleComes) {
   ScriptPlayer player(fParseInputScript("0 key a\n3 key b\n3 key b\n5 key c"));
   InputState in;
-  player.feed(-1, in);  // no game running
+  player.feed({}, in);  // no game running
+  player.feed({.screenFrame = 9}, in);  // nor are game events fed in the menu
   EXPECT_EQ(in.keyHits('A'), 0);
-  player.feed(3, in);  // a frame may come late: everything due is fed
+  player.feed({.gameCycle = 3}, in);  // a frame may come late: everything due is fed
   EXPECT_EQ(in.keyHits('A'), 1);
   EXPECT_EQ(in.keyHits('B'), 2);
-  player.feed(3, in);  // a second poll in the same cycle
-  player.feed(4, in);
+  player.feed({.gameCycle = 3}, in);  // a second poll in the same cycle
+  player.feed({.gameCycle = 4}, in);
   EXPECT_EQ(in.keyHits('B'), 0);
   EXPECT_FALSE(player.finished());
-  player.feed(5, in);
+  player.feed({.gameCycle = 5}, in);
   EXPECT_EQ(in.keyHits('C'), 1);
   EXPECT_TRUE(player.finished());
 }
@@ -226,17 +227,44 @@ TEST(InputScriptPlay, ScriptedEventsFollowThePlatformsOwn) {
   struct Typing final : EventSource {
     void pump(InputState& in) override { in.pressKey('Q'); }
   };
-  int now = -1;
+  ScriptTime now;
   ScriptedEvents events(std::make_unique<Typing>(), ScriptPlayer(fParseInputScript("2 key w")),
                         [&now] { return now; });
   InputState in;
   events.pump(in);
   EXPECT_EQ(in.keyHits('Q'), 1);
   EXPECT_EQ(in.keyHits('W'), 0);
-  now = 2;
+  now.gameCycle = 2;
   events.pump(in);
   EXPECT_EQ(in.keyHits('Q'), 1);
   EXPECT_EQ(in.keyHits('W'), 1);
+}
+
+TEST(InputScriptPlay, ScreenFramesAndGameCyclesAreSeparateClocks) {
+  // m-times count the menu and lobby frames since the start; plain times
+  // the cycles of a game. Written in any order, each plays on its own clock.
+  const InputScript script = fParseInputScript("2 key g\nm5 key b\nm3 key a\n0 key f\nM7 key c\n");
+  ASSERT_TRUE(script.errors.empty());
+  ASSERT_EQ(script.events.size(), 5u);
+  EXPECT_EQ(script.events[0].clock, ScriptClock::Screens);
+  EXPECT_EQ(script.events[0].cycle, 3);
+  EXPECT_EQ(script.events[3].clock, ScriptClock::Game);
+  ScriptPlayer player(script);
+  InputState in;
+  player.feed({.screenFrame = 5}, in);
+  EXPECT_EQ(in.keyHits('A') + in.keyHits('B'), 2);
+  EXPECT_EQ(in.keyHits('F'), 0) << "the game has not started";
+  player.feed({.gameCycle = 2}, in);
+  EXPECT_EQ(in.keyHits('F') + in.keyHits('G'), 2);
+  EXPECT_EQ(in.keyHits('C'), 0) << "game cycles do not move the screen clock";
+  EXPECT_FALSE(player.finished());
+  player.feed({.screenFrame = 7}, in);
+  EXPECT_EQ(in.keyHits('C'), 1);
+  EXPECT_TRUE(player.finished());
+
+  const InputScript bad = fParseInputScript("m move 1 1\nm-2 key a\nmx key a\n");
+  ASSERT_EQ(bad.errors.size(), 3u);
+  EXPECT_NE(bad.errors[0].message.find("screen frame after m"), std::string::npos) << bad.errors[0].message;
 }
 
 TEST(InputScriptLoad, UnreadableAndBadFilesSayWhereTheFaultIs) {

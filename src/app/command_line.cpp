@@ -34,7 +34,9 @@ std::string fCommandLineHelp() {
          "                        table of the sides (credits, units built and lost,\n"
          "                        buildings standing, enemies destroyed, outcome)\n"
          "                        (0: set the game up and leave before its first cycle)\n"
-         "  --fast                run cycles back to back, not 30 a second\n"
+         "  --fast                run cycles and menu frames back to back, not 30 a second\n"
+         "  --screen-frames N     leave once the menu, options and lobby have shown N frames\n"
+         "                        since the start and no game runs (headless default 3000)\n"
          "  --battle-log          start with the battle log (F12) on: pass timings and speed\n"
          "  --sides H,H,...       computer sides of these houses (0 Valorne, 1 Draskar, 2 Qirell)\n"
          "                        in slots 2..6; the local player watches as an observer.\n"
@@ -49,7 +51,8 @@ std::string fCommandLineHelp() {
          "  --draw-all            testing: draw every frame of a headless game (by default only\n"
          "                        the frame of --screenshot is drawn)\n"
          "  --dump-units          testing: at the --cycles exit print the camera, one line per\n"
-         "                        side (ID, credits, power made and drained, production orders),\n"
+         "                        side (ID, credits, power made and drained, production orders,\n"
+         "                        house, red, green, blue),\n"
          "                        the icons of the open build menu (item, x, y) and one per\n"
          "                        unit (ID, owner, class, position, cell, selected, order,\n"
          "                        build timer)\n"
@@ -88,6 +91,12 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
       if (!parseNumber(v, size) || (size != 32 && size != 64 && size != 96 && size != 128))
         return error = "--map-size must be 32, 64, 96 or 128, not \"" + v + "\"", false;
       out.mapSize = size;
+    } else if (arg == "--screen-frames") {
+      int frames = 0;
+      if (!value(v)) return false;
+      if (!parseNumber(v, frames) || frames < 1)
+        return error = "--screen-frames needs a count of 1 or more, not \"" + v + "\"", false;
+      out.screenFrames = frames;
     } else if (arg == "--cycles") {
       int cycles = 0;
       if (!value(v)) return false;

@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<unsigned long long> seed;
   std::optional<int> mapSize;
   int cycles = -1;  // leave after this many cycles; -1 = play on
+  int screenFrames = -1;  // leave after this many frames of the screens outside a game; -1 = stay
   bool fast = false;
   bool battleLog = false;
   bool reveal = false;

@@ -15,6 +15,7 @@
 #include "interface/game_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/main_menu.h"
+#include "interface/screen_frames.h"
 #include "interface/status_display.h"
 #include "net/network.h"
 #include "platform/files.h"
@@ -35,11 +36,14 @@ std::unique_ptr<FrameTimer> gFrameTimer;
 namespace {
 
 const char* const kWindowTitle = "Orrun 2: Tessalind";
+// Frames a headless menu and lobby may show before the run gives up.
+constexpr int kHeadlessScreenFrames = 3000;
 std::int64_t gRunStartMs = 0;
 
 void quitNow() { fQuit(); }
 
-// --script: the file's events join the platform's, each at its game cycle.
+// --script: the file's events join the platform's, each at its game cycle
+// or its frame of the screens outside a game.
 bool startInputScript(const std::string& path) {
   InputScript script;
   std::string error;
@@ -47,7 +51,12 @@ bool startInputScript(const std::string& path) {
     std::fprintf(stderr, "orkwm: the input script cannot be played:\n%s", error.c_str());
     return false;
   }
-  auto now = [] { return gGameState == 2 && gGameOn == 1 ? gCycle : -1; };
+  auto now = [] {
+    ScriptTime t;
+    if (gGameState == 2 && gGameOn == 1) t.gameCycle = gCycle;
+    else if (gGameState != 2) t.screenFrame = gScreenFrame;
+    return t;
+  };
   gPlatform.events = std::make_unique<ScriptedEvents>(std::move(gPlatform.events), ScriptPlayer(std::move(script)), now);
   return true;
 }
@@ -146,7 +155,8 @@ void prepareGame() {
 
 void lobbyState() {
   createPlayerSlots();
-  if (fNetStart() == 2) {
+  const int result = gCommandLine.skirmish ? fStartSkirmishAtOnce() : fNetStart(quitNow);
+  if (result == 2) {
     gGameState = 0;
     gNetMode = 0;
   } else if (gGameState == 2) {
@@ -188,6 +198,10 @@ bool fStartUp() {
   }
   if (!cl.scriptFile.empty() && !startInputScript(cl.scriptFile)) return false;
   gDrawEveryFrame = !cl.headless || cl.drawAll;
+  // Nobody can close a headless menu or lobby: their frames are bounded, so
+  // a script that starts no game still ends.
+  gScreenFrameLimit = cl.screenFrames >= 0 ? cl.screenFrames : (cl.headless ? kHeadlessScreenFrames : -1);
+  gScreenFramesPaced = !cl.fast;
   connectInterface();
   fSeedRandom(cl.seed ? *cl.seed : static_cast<std::uint64_t>(gPlatform.clock->millisecs()));
   fClearRevealed();

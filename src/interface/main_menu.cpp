@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "interface/interface_hooks.h"
+#include "interface/screen_frames.h"
 #include "platform/platform.h"
 #include "platform/sound_decode.h"
 #include "world/asset_store.h"
@@ -89,7 +90,8 @@ int fMainMenu(int currentNetMode, void (*quit)()) {
   menu.armed = !input.mouseDown(kMouseLeft);
   menu.choice = currentNetMode == kMenuOptions ? kMenuOptions : kMenuStay;
   for (;;) {
-    timer.wait();
+    if (gScreenFramesPaced) timer.wait();
+    if (!fNextScreenFrame()) quit();
     fPollEvents();
     if (input.closeRequested() || (input.keyDown(kKeyControl) && input.keyDown(kKeyX))) quit();
     if (menu.choice == kMenuOptions) {

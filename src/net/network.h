@@ -34,6 +34,10 @@ bool fHostingNetworkGame();
 // Queues a game message for the peers (target 0 = everyone).
 void fSendGameMessage(int code, const std::string& body, int target);
 
-// The lobby: sets up the game for the mode the main menu chose and sets
-// gGameState to 2 when it starts; returns 2 when the player backs out.
-int fNetStart();
+// The lobby: the skirmish is set up and launched (gGameState 2, the map
+// made, returns 0) or the player backs out (gGameState and gNetMode 0,
+// returns 2). Ctrl+X and the close request call `quit`.
+int fNetStart(void (*quit)());
+// A skirmish straight from the command line: no lobby, the map at once on
+// the size already chosen.
+int fStartSkirmishAtOnce();

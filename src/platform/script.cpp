@@ -191,9 +191,14 @@ std::string parseValues(const NamedAction& named, std::string_view rest, ScriptE
 
 std::string parseLine(std::string_view line, ScriptEvent& event) {
   std::string_view rest = line;
-  const std::string_view cycleWord = nextWord(rest);
-  if (!parseInt(cycleWord, 0, kScriptMaxCycle, event.cycle))
+  std::string_view cycleWord = nextWord(rest);
+  if (!cycleWord.empty() && (cycleWord[0] == 'm' || cycleWord[0] == 'M')) {
+    event.clock = ScriptClock::Screens;
+    if (!parseInt(cycleWord.substr(1), 0, kScriptMaxCycle, event.cycle))
+      return rangeMessage("the screen frame after m", 0, kScriptMaxCycle, cycleWord.substr(1));
+  } else if (!parseInt(cycleWord, 0, kScriptMaxCycle, event.cycle)) {
     return rangeMessage("the cycle", 0, kScriptMaxCycle, cycleWord);
+  }
   const std::string_view actionWord = nextWord(rest);
   if (actionWord.empty() || actionWord[0] == '#') return "an event must follow the cycle";
   const std::string name = lower(actionWord);
@@ -256,7 +261,9 @@ InputScript fParseInputScript(std::string_view text) {
     }
   }
   std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.cycle < b.cycle; });
+                   [](const ScriptEvent& a, const ScriptEvent& b) {
+                     return a.clock != b.clock ? a.clock == ScriptClock::Screens : a.cycle < b.cycle;
+                   });
   return script;
 }
 

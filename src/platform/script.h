@@ -1,8 +1,11 @@
 // Input scripts: text files of timed keyboard and mouse events that drive
 // the real game as a player would (end-to-end tests, demonstrations).
 //
-// One event per line: the game cycle, the event and its values, separated
-// by spaces or tabs. Blank lines and lines starting with # are skipped; a
+// One event per line: the time, the event and its values, separated by
+// spaces or tabs. The time is a game cycle (0 is the first frame of a
+// game), or m and a frame of the screens outside a game (main menu,
+// options screen, lobby; "m1" is the first such frame since the program
+// started), so a script can also choose the game it plays. Blank lines and lines starting with # are skipped; a
 // word starting with # ends the line (except in `type`, which keeps the
 // rest of the line as typed text).
 //
@@ -35,8 +38,12 @@ class InputState;
 
 enum class ScriptAction { Move, Press, Release, Click, Key, KeyDown, KeyUp, Type, Wheel, Focus, Pointer };
 
+// Which count an event's time is written in.
+enum class ScriptClock { Screens, Game };
+
 struct ScriptEvent {
-  int cycle = 0;
+  ScriptClock clock = ScriptClock::Game;
+  int cycle = 0;           // the game cycle, or the screen frame
   ScriptAction action = ScriptAction::Move;
   int x = 0, y = 0;        // Move, Click: screen pixel
   int code = 0;            // Press, Release, Click: mouse button; Key...: key code; Wheel: steps;
@@ -51,7 +58,7 @@ struct ScriptError {
 };
 
 struct InputScript {
-  std::vector<ScriptEvent> events;  // sorted by cycle, file order within a cycle
+  std::vector<ScriptEvent> events;  // screen events, then game events; each by time, file order within a time
   std::vector<ScriptError> errors;  // in line order
 };
 

@@ -8,15 +8,21 @@ namespace {
 constexpr std::size_t kMaxScriptBytes = 16u << 20;
 }  // namespace
 
-void ScriptPlayer::feed(int now, InputState& input) {
-  if (now < 0) return;
-  while (mNext < mScript.events.size() && mScript.events[mNext].cycle <= now)
-    fApplyScriptEvent(mScript.events[mNext++], input);
+ScriptPlayer::ScriptPlayer(InputScript script) : mScript(std::move(script)) {
+  while (mFirstGame < mScript.events.size() && mScript.events[mFirstGame].clock == ScriptClock::Screens) ++mFirstGame;
+  mNextGame = mFirstGame;
+}
+
+void ScriptPlayer::feed(ScriptTime now, InputState& input) {
+  while (now.screenFrame >= 0 && mNextScreen < mFirstGame && mScript.events[mNextScreen].cycle <= now.screenFrame)
+    fApplyScriptEvent(mScript.events[mNextScreen++], input);
+  while (now.gameCycle >= 0 && mNextGame < mScript.events.size() && mScript.events[mNextGame].cycle <= now.gameCycle)
+    fApplyScriptEvent(mScript.events[mNextGame++], input);
 }
 
 void ScriptedEvents::pump(InputState& input) {
   if (mInner) mInner->pump(input);
-  mPlayer.feed(mNow ? mNow() : -1, input);
+  mPlayer.feed(mNow ? mNow() : ScriptTime{}, input);
 }
 
 bool fLoadInputScript(const std::string& path, InputScript& out, std::string& error) {

@@ -46,6 +46,17 @@ HouseColour fHouseColour(int faction) {
   }
 }
 
+HouseColour fRollHouseColour(int faction) {
+  HouseColour c{255, 255, 255};
+  switch (faction) {
+    case kValorne: c.red = Rand(0, 148), c.green = Rand(0, 148), c.blue = 200; break;
+    case kDraskar: c.red = 200, c.green = Rand(0, 148), c.blue = Rand(0, 148); break;
+    case kQirell: c.red = Rand(0, 148), c.green = 200, c.blue = Rand(0, 148); break;
+    default: break;
+  }
+  return c;
+}
+
 yPlayer* yPlayer::CreateIt(int id, int human, int faction, int red, int green, int blue, const std::string& name) {
   Ref<yPlayer> p = fNew<yPlayer>();
   p->ID = id;
@@ -54,12 +65,9 @@ yPlayer* yPlayer::CreateIt(int id, int human, int faction, int red, int green, i
   p->Name = name;
   if (human == 0) {
     // A computer side wears its house's colour, rolled anew.
-    switch (faction) {
-      case kValorne: red = Rand(0, 148), green = Rand(0, 148), blue = 200; break;
-      case kDraskar: red = 200, green = Rand(0, 148), blue = Rand(0, 148); break;
-      case kQirell: red = Rand(0, 148), green = 200, blue = Rand(0, 148); break;
-      case kNoHouse: red = green = blue = 255; break;
-      default: break;
+    if (faction <= kNoHouse) {
+      const HouseColour rolled = fRollHouseColour(faction);
+      red = rolled.red, green = rolled.green, blue = rolled.blue;
     }
   } else if (red == 0 && green == 0 && blue == 0) {
     // Black units would vanish on the dark ground and in shadows.

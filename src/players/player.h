@@ -139,6 +139,9 @@ std::string fHouseName(int faction);
 // Qirell green, white for no house.
 struct HouseColour { int red, green, blue; };
 HouseColour fHouseColour(int faction);
+// A computer side's colour: its house's channel at 200, the other two
+// rolled in 0..148; white for no house. Draws from the game's generator.
+HouseColour fRollHouseColour(int faction);
 
 // Mercenary groups on their way, voice clips waiting.
 struct yMerc : Counted {

@@ -1,0 +1,15 @@
+// The frame count of the screens outside a game.
+#include "interface/screen_frames.h"
+
+#include "world/diagnostics.h"
+
+int gScreenFrame = 0;
+int gScreenFrameLimit = -1;
+bool gScreenFramesPaced = true;
+
+bool fNextScreenFrame() {
+  ++gScreenFrame;
+  if (gScreenFrameLimit < 0 || gScreenFrame <= gScreenFrameLimit) return true;
+  fPrint("The menu and lobby reached their frame limit without a game");
+  return false;
+}

@@ -121,8 +121,14 @@ void fDrawLobby(const Lobby& lobby, Screen& s, int pointerX, int pointerY) {
   if (lobby.role != kLobbyClient) drawOptions(lobby, s, at);
   drawLocalChoice(lobby, s, at);
   drawSlots(s, at);
-  for (std::size_t line = 0; line < lobby.messages.size(); ++line)
-    text(at, lobby.messages[line], kMessageX, kMessageTopY + kMessageLineStep * static_cast<int>(line));
+  for (std::size_t line = 0; line < lobby.messages.size(); ++line) {
+    const std::string& message = lobby.messages[line];
+    const int width = s.textWidth(message);
+    const float room = static_cast<float>(kMessageRight - kMessageX);
+    s.setScale(width > room ? room / static_cast<float>(width) : 1.0f, 1);
+    text(at, message, kMessageX, kMessageTopY + kMessageLineStep * static_cast<int>(line));
+    s.setScale(1, 1);
+  }
   drawButtons(lobby, s, at, pointerX - fLobbyCentreX(), pointerY - fLobbyCentreY());
   s.setBlend(BlendMode::Mask);
   s.drawImage(fPicture("pics\\cursornormal.bmp"), static_cast<float>(pointerX), static_cast<float>(pointerY));

@@ -48,3 +48,4 @@ inline constexpr int kSlotDifficultyX = -60;  // the first difficulty mark
 
 // The message area: the top line and the distance between lines.
 inline constexpr int kMessageX = -300, kMessageTopY = -6, kMessageLineStep = 24;
+inline constexpr int kMessageRight = -25;  // a longer line is drawn narrower to stay inside

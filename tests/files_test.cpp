@@ -1,5 +1,6 @@
 // File helpers: crash-safe replacement, size limits, log line ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,34 @@ TEST(Files, LogLinesEndWithCarriageReturnLineFeed) {
   TextLog unopened;
   unopened.writeLine("nowhere");  // swallowed, no crash
   EXPECT_FALSE(unopened.isOpen());
+}
+
+// Things planted where the game reads and writes its files: a FIFO must
+// never make it wait, a link must never lead its writes elsewhere.
+TEST(Files, PlantedLinksAndFifosAreNeitherFollowedNorWaitedOn) {
+  ScratchFolder folder;
+  fWriteText("victim.txt", "keep me");
+  std::filesystem::create_symlink("victim.txt", "link.txt");
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  // Reading: only regular files themselves.
+  EXPECT_FALSE(fReadWholeFile("pipe"));
+  EXPECT_FALSE(fReadWholeFile("link.txt"));
+  // Writing: a link or a FIFO at the destination is not replaced; names a
+  // guesser could plant beside it are never used.
+  EXPECT_FALSE(fWriteFileAtomically("link.txt", "overwritten"));
+  EXPECT_FALSE(fWriteFileAtomically("pipe", "overwritten"));
+  std::filesystem::create_symlink("victim.txt", "data.txt.tmp");
+  ASSERT_EQ(mkfifo("data.txt.XXXXXX", 0644), 0);
+  EXPECT_TRUE(fWriteFileAtomically("data.txt", "mine"));
+  EXPECT_EQ(fReadText("data.txt"), "mine");
+  EXPECT_EQ(fReadText("victim.txt"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
+  // Logs: the same.
+  TextLog log;
+  EXPECT_FALSE(log.open("pipe"));
+  EXPECT_FALSE(log.open("link.txt"));
+  EXPECT_EQ(fReadText("victim.txt"), "keep me");
+  EXPECT_TRUE(log.open("fresh.log"));
 }
 
 TEST(Files, FoldersAreCreatedAndListed) {

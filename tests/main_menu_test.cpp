@@ -134,7 +134,7 @@ TEST_F(MainMenuTest, TheNameTakesPrintableCharactersUpToItsLimit) {
   fOptionsInput(input());
   EXPECT_EQ(gLocalName, "") << "backspace on an empty name does nothing";
   EXPECT_TRUE(gSounds.empty());
-  for (int c : {'Z', 'e', '\t', '~', ' ', 'd'}) input().typeChar(c);
+  for (int c : {'Z', 'e', '\t', '~', ',', ' ', 'd'}) input().typeChar(c);  // a comma would cut the saved name
   fOptionsInput(input());
   EXPECT_EQ(gLocalName, "Ze d");
   for (int k = 0; k < 40; ++k) input().typeChar('x');

@@ -1,5 +1,6 @@
 // The settings file: exact format, read rules, bad lines and limits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -130,6 +131,64 @@ TEST_F(SettingsTest, EveryReadLineIsTraced) {
   ASSERT_EQ(gTrace.size(), 2u);
   EXPECT_NE(gTrace[0].find("fvSetting:Unknown Key"), std::string::npos);
   EXPECT_NE(gTrace[1].find("fvData:5"), std::string::npos);
+}
+
+TEST_F(SettingsTest, LinesEndInCrLfLfOrALoneCrAndAByteOrderMarkIsSkipped) {
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    fApplySettingsText(fDefaultsText);
+    const std::string text = std::string("\xEF\xBB\xBFName,Zed") + end + "Verbose,1" + end + "Last Cap,200" + end;
+    fApplySettingsText(text);
+    EXPECT_EQ(gLocalName, "Zed") << "line end " << static_cast<int>(end[0]);
+    EXPECT_EQ(gVerbose, 1);
+    EXPECT_EQ(gUnitCap, 200);
+  }
+}
+
+TEST_F(SettingsTest, ANameIsWrittenAsItWillBeReadBack) {
+  gLocalName = "Ann, the Long-Named Commander\nof sand";
+  fSaveSettings();
+  fApplySettingsText(fDefaultsText);
+  fLoadSettings();
+  EXPECT_EQ(gLocalName, "Ann the Long-Na");
+  EXPECT_LE(gLocalName.size(), kMaxNameLength);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAloneOnExit) {
+  struct Case {
+    const char* what;
+    void (*plant)();
+  };
+  const Case cases[] = {
+      {"too large", [] { fWriteText("config.ini", std::string(2u << 20, 'x')); }},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("config.ini", 0644), 0); }},
+      {"a link", [] {
+         fWriteText("elsewhere.ini", "Name,Elsewhere\r\n");
+         std::filesystem::create_symlink("elsewhere.ini", "config.ini");
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("config.ini");
+    c.plant();
+    const auto before = std::filesystem::symlink_status("config.ini").type();
+    testing::internal::CaptureStdout();
+    fLoadSettings();
+    const std::string told = testing::internal::GetCapturedStdout();
+    EXPECT_NE(told.find("could not be read"), std::string::npos) << c.what;
+    EXPECT_EQ(gLocalName, "Orrun 2 Fan") << c.what << ": the defaults are played";
+    fSaveSettings();
+    EXPECT_EQ(std::filesystem::symlink_status("config.ini").type(), before) << c.what;
+    if (before == std::filesystem::file_type::regular) {
+      EXPECT_EQ(std::filesystem::file_size("config.ini"), 2u << 20);
+    }
+  }
+  EXPECT_EQ(fReadText("elsewhere.ini"), "Name,Elsewhere\r\n");
+  // Once a readable file is loaded, saving works again.
+  std::filesystem::remove("config.ini");
+  fWriteText("config.ini", "Name,Back\r\n");
+  fLoadSettings();
+  gLocalName = "Saved";
+  fSaveSettings();
+  EXPECT_NE(fReadText("config.ini").find("Name,Saved"), std::string::npos);
 }
 
 TEST_F(SettingsTest, UnwritableFileIsSkippedSilently) {

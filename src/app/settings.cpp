@@ -14,9 +14,17 @@
 
 namespace {
 
-std::string_view trimLineEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  return line;
+// Set when a settings file is there but could not be read: the player's
+// file is then never replaced by ours.
+bool gSettingsUnreadable = false;
+
+// The name as the file can keep it: what the lobby shows, with no comma or
+// line break to cut it short when it is read back.
+std::string storableName(const std::string& name) {
+  std::string out;
+  for (char c : name)
+    if (c >= 32 && c <= 122 && c != ',' && out.size() < kMaxNameLength) out += c;
+  return out;
 }
 
 std::optional<int> parseInt(std::string_view text) {
@@ -53,7 +61,7 @@ void applySetting(std::string_view key, std::string_view value) {
     if (auto v = parseInt(value)) target = std::clamp(*v, low, high);
   };
   if (key == "Name") {
-    gLocalName = std::string(value);
+    gLocalName = storableName(std::string(value));
   } else if (key == "Server List URL") {
     gServerListURL = fIsServerListURL(value) ? std::string(value) : kDefaultServerListURL;
   } else if (key == "Sound Volume" || key == "Music Volume") {
@@ -105,10 +113,14 @@ bool fIsServerListURL(std::string_view url) {
 }
 
 void fApplySettingsText(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = trimLineEnd(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    // Lines end in CR LF, LF or a lone CR.
+    const std::size_t end = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text.remove_prefix(next);
     std::size_t comma = line.find(',');
     if (comma == std::string_view::npos) continue;
     std::string_view key = line.substr(0, comma);
@@ -128,7 +140,7 @@ std::string fSettingsText() {
     out += value;
     out += "\r\n";
   };
-  line("Name", gLocalName);
+  line("Name", storableName(gLocalName));
   line("Sound Volume", volumeText(gSoundVolume));
   line("Music Volume", volumeText(gMusicVolume));
   line("Verbose", std::to_string(gVerbose));
@@ -148,8 +160,16 @@ std::string fSettingsText() {
 }
 
 void fLoadSettings(const std::string& path) {
+  gSettingsUnreadable = false;
   // A settings file is a few hundred bytes; anything huge is not ours.
-  if (auto text = fReadWholeFile(path, 1u << 20)) fApplySettingsText(*text);
+  if (auto text = fReadWholeFile(path, 1u << 20)) return fApplySettingsText(*text);
+  if (!fPathIsUnusable(path) && !fFileExists(path)) return;  // none yet: the defaults
+  gSettingsUnreadable = true;
+  fPrint("orkwm: " + path + " could not be read (no permission, too large, or not a plain file); the game " +
+         "plays with its default settings and leaves that file as it is.");
 }
 
-void fSaveSettings(const std::string& path) { fWriteFileAtomically(path, fSettingsText()); }
+void fSaveSettings(const std::string& path) {
+  if (gSettingsUnreadable) return;
+  fWriteFileAtomically(path, fSettingsText());
+}

@@ -3,7 +3,6 @@
 // version lines and the menu's own pointer; and the options screen behind
 // the third entry.
 #pragma once
-#include <cstddef>
 
 class InputState;
 class Screen;
@@ -33,7 +32,6 @@ void fDrawMainMenu(const MainMenu& menu, Screen& s, int pointerX, int pointerY);
 int fMainMenu(int currentNetMode, void (*quit)());
 
 // The options screen: one frame of input (true once it closes), and its
-// drawing. The name is kept to what the lobby can show.
-inline constexpr std::size_t kMaxNameLength = 15;
+// drawing. The name is kept to what the lobby can show (kMaxNameLength).
 bool fOptionsInput(InputState& input);
 void fDrawOptions(Screen& s, int pointerX, int pointerY);

@@ -38,7 +38,8 @@ void click() { fInterfaceSound(kSoundClick); }
 
 void typeName(InputState& input) {
   for (int c = input.getChar(); c != 0; c = input.getChar()) {
-    if (c < 32 || c > 122 || gLocalName.size() >= kMaxNameLength) continue;
+    // A comma would end the name early in the settings file.
+    if (c < 32 || c > 122 || c == ',' || gLocalName.size() >= kMaxNameLength) continue;
     gLocalName += static_cast<char>(c);
     click();
   }

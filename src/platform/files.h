@@ -16,6 +16,9 @@ std::optional<std::string> fReadWholeFile(const std::string& path, std::size_t m
 // one, so a crash or a full disk never leaves a half-written file.
 bool fWriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Something is at the path that is not a regular file (a link, a FIFO, a
+// folder): the game neither reads it as one of its files nor replaces it.
+bool fPathIsUnusable(const std::string& path);
 bool fFileExists(const std::string& path);
 bool fFolderExists(const std::string& path);
 bool fCreateFolder(const std::string& path);  // true when it exists afterwards

@@ -13,6 +13,8 @@ extern int gDeepDesert;
 
 // The local player's preferences.
 extern std::string gLocalName;
+// The longest name the lobby shows; the settings file keeps no longer one.
+inline constexpr std::size_t kMaxNameLength = 15;
 extern int gLocalFaction;  // 0 Valorne, 1 Draskar, 2 Qirell, 3 none (observer / map maker)
 extern int gLocalRed, gLocalGreen, gLocalBlue;
 extern float gSoundVolume, gMusicVolume;

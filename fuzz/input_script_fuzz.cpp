@@ -10,9 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const InputScript script = fParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
-  // Every accepted event keeps to the documented limits, in cycle order.
-  if (!std::is_sorted(script.events.begin(), script.events.end(),
-                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.cycle < b.cycle; }))
+  // Every accepted event keeps to the documented limits: the screens'
+  // events first, then the game's, each in time order.
+  if (!std::is_sorted(script.events.begin(), script.events.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
+        return a.clock != b.clock ? a.clock == ScriptClock::Screens : a.cycle < b.cycle;
+      }))
     __builtin_trap();
   InputState input;
   for (const ScriptEvent& e : script.events) {

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support.h"
+#include "unit_dump_reader.h"
 
 namespace {
 
@@ -42,40 +42,6 @@ const std::string kChoices =
     "m244 click left 460 150\n"  // unit cap 150
     "m250 click left 662 514\n";  // start
 
-struct Side {
-  int id = 0, house = 0, red = 0, green = 0, blue = 0;
-};
-
-std::vector<Side> sides(const std::string& output) {
-  std::vector<Side> out;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string tag;
-    int credits = 0, made = 0, drain = 0, orders = 0;
-    Side s;
-    words >> tag;
-    if (tag != "side") continue;
-    words >> s.id >> credits >> made >> drain >> orders >> s.house >> s.red >> s.green >> s.blue;
-    out.push_back(s);
-  }
-  return out;
-}
-
-// Units by owner, from the dump's unit lines.
-std::vector<int> unitsByOwner(const std::string& output) {
-  std::vector<int> counts(8, 0);
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string tag;
-    int id = 0, owner = 0;
-    words >> tag >> id >> owner;
-    if (tag == "unit" && owner >= 1 && owner <= 7) ++counts[static_cast<std::size_t>(owner)];
-  }
-  return counts;
-}
-
 TEST(LobbyPlay, TheGameRunsWithTheSidesAndColoursChosenInTheLobby) {
   ScratchFolder folder;
   fWriteText("play.txt", kToLobby + kChoices);
@@ -85,7 +51,8 @@ TEST(LobbyPlay, TheGameRunsWithTheSidesAndColoursChosenInTheLobby) {
                                "--screenshot " + shot + " --screenshot-at 39");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("40 cycles, map 64x64"), std::string::npos) << r.output;
-  const std::vector<Side> s = sides(r.output);
+  const UnitDump dump = fReadUnitDump(r.output);
+  const std::vector<DumpedSide>& s = dump.sides;
   ASSERT_EQ(s.size(), 7u) << r.output;
   EXPECT_EQ(s[0].house, 1);
   EXPECT_EQ(s[0].red, 150);
@@ -97,9 +64,8 @@ TEST(LobbyPlay, TheGameRunsWithTheSidesAndColoursChosenInTheLobby) {
   EXPECT_EQ(s[2].house, 2);
   EXPECT_EQ(s[2].green, 200);
   for (int k = 3; k < 6; ++k) EXPECT_EQ(s[static_cast<std::size_t>(k)].house, 3) << "slot " << k + 1 << " stays empty";
-  const std::vector<int> units = unitsByOwner(r.output);
-  for (int id = 1; id <= 3; ++id) EXPECT_GT(units[static_cast<std::size_t>(id)], 0) << "side " << id << " plays";
-  for (int id = 4; id <= 6; ++id) EXPECT_EQ(units[static_cast<std::size_t>(id)], 0) << "slot " << id << " has no side";
+  for (int id = 1; id <= 3; ++id) EXPECT_FALSE(dump.unitsOf(id).empty()) << "side " << id << " plays";
+  for (int id = 4; id <= 6; ++id) EXPECT_TRUE(dump.unitsOf(id).empty()) << "slot " << id << " has no side";
   const PngPixels picture = fReadPng(shot);
   EXPECT_EQ(picture.width, 800) << "the game's frame was pictured";
   // The options were kept at the launch.

@@ -7,67 +7,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support.h"
+#include "unit_dump_reader.h"
 #include "units/codes.h"
 
 namespace {
 
-struct DumpedUnit {
-  int id = 0, owner = 0, code = 0;
-  float x = 0, y = 0;
-  int cellX = 0, cellY = 0, selected = 0, order = 0;
-};
-
-struct Dump {
-  float cameraX = 0, cameraY = 0, zoom = 1, originX = 0, originY = 0;
-  std::vector<DumpedUnit> units;
-  // Where a unit appears on the screen, as the game's hit test puts it.
-  int screenX(const DumpedUnit& u) const { return static_cast<int>(u.x * zoom - zoom * cameraX + originX); }
-  int screenY(const DumpedUnit& u) const { return static_cast<int>(u.y * zoom - zoom * cameraY + originY); }
-  std::vector<DumpedUnit> mine(int code = -1) const {
-    std::vector<DumpedUnit> out;
-    for (const DumpedUnit& u : units)
-      if (u.owner == 1 && (code < 0 || u.code == code)) out.push_back(u);
-    return out;
-  }
-  std::vector<int> selectedIDs() const {
-    std::vector<int> out;
-    for (const DumpedUnit& u : units)
-      if (u.selected) out.push_back(u.id);
-    return out;
-  }
-};
-
-Dump parseDump(const std::string& output) {
-  Dump dump;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string tag;
-    words >> tag;
-    if (tag == "camera") {
-      words >> dump.cameraX >> dump.cameraY >> dump.zoom >> dump.originX >> dump.originY;
-    } else if (tag == "unit") {
-      DumpedUnit u;
-      words >> u.id >> u.owner >> u.code >> u.x >> u.y >> u.cellX >> u.cellY >> u.selected >> u.order;
-      dump.units.push_back(u);
-    }
-  }
-  return dump;
+// The local player's units (of one class, or all) and the selected units' IDs.
+std::vector<DumpedUnit> mine(const UnitDump& d, int code = -1) { return d.unitsOf(1, code); }
+std::vector<int> selectedIDs(const UnitDump& d) {
+  std::vector<int> out;
+  for (const DumpedUnit& u : d.units)
+    if (u.selected) out.push_back(u.id);
+  return out;
 }
 
 // Plays a script on the fixed test map (seed 4: the army starts in view with
 // the skirmish's two computer sides in the game) until `cycles` and reads the dump.
-Dump play(const std::string& script, int cycles) {
+UnitDump play(const std::string& script, int cycles) {
   fWriteText("play.txt", script);
   RunResult r = fRunGame("--headless --skirmish --fast --seed 4 --dump-units --script play.txt --cycles " +
                          std::to_string(cycles));
   EXPECT_EQ(r.status, 0) << r.output;
-  Dump dump = parseDump(r.output);
+  UnitDump dump = fReadUnitDump(r.output);
   EXPECT_FALSE(dump.units.empty()) << r.output;
   return dump;
 }
@@ -79,8 +44,8 @@ constexpr int kStart = 60;  // the starting units are out and the camera has set
 
 TEST(ScriptedPlay, BoxAndRightClickSendTheArmyToAFarCell) {
   ScratchFolder folder;
-  const Dump before = play("# nothing yet\n", kStart);
-  const std::vector<DumpedUnit> army = before.mine();
+  const UnitDump before = play("# nothing yet\n", kStart);
+  const std::vector<DumpedUnit> army = mine(before);
   ASSERT_GE(army.size(), 5u);
   int x0 = 10000, y0 = 10000, x1 = 0, y1 = 0, cellX = 0, cellY = 0;
   for (const DumpedUnit& u : army) {
@@ -100,9 +65,9 @@ TEST(ScriptedPlay, BoxAndRightClickSendTheArmyToAFarCell) {
                              at(kStart + 2, "move " + xy(x1, y1)) + at(kStart + 3, "release left") +
                              at(kStart + 4, "click right " + xy(pointX, pointY));
 
-  const Dump after = play(script, 1300);
+  const UnitDump after = play(script, 1300);
   int sent = 0, onTarget = 0;
-  for (const DumpedUnit& u : after.mine()) {
+  for (const DumpedUnit& u : mine(after)) {
     if (u.code == kMCV) {
       EXPECT_EQ(u.selected, 0) << "an unarmed vehicle is not taken with fighting units";
       continue;
@@ -115,7 +80,7 @@ TEST(ScriptedPlay, BoxAndRightClickSendTheArmyToAFarCell) {
   }
   EXPECT_GE(sent, 4);
   EXPECT_GE(onTarget, 1);
-  const DumpedUnit mcvBefore = before.mine(kMCV).at(0), mcvAfter = after.mine(kMCV).at(0);
+  const DumpedUnit mcvBefore = mine(before, kMCV).at(0), mcvAfter = mine(after, kMCV).at(0);
   EXPECT_EQ(mcvAfter.cellX, mcvBefore.cellX);
   EXPECT_EQ(mcvAfter.cellY, mcvBefore.cellY);
 }
@@ -124,22 +89,22 @@ TEST(ScriptedPlay, ClickSelectsOneUnitAndASecondClickItsTypeNearby) {
   ScratchFolder folder;
   // The three starting soldiers share a cell: a click takes them, and Z
   // scatters them over the cells around.
-  const Dump start = play("# nothing yet\n", kStart);
-  const std::vector<DumpedUnit> soldiers = start.mine(kInfantry);
+  const UnitDump start = play("# nothing yet\n", kStart);
+  const std::vector<DumpedUnit> soldiers = mine(start, kInfantry);
   ASSERT_EQ(soldiers.size(), 3u);
   const std::string scatter = at(kStart, "click left " + xy(start.screenX(soldiers[0]), start.screenY(soldiers[0]))) +
                               at(kStart + 2, "keydown z") + at(kStart + 3, "keyup z");
   constexpr int kSettled = 400;
-  const Dump spread = play(scatter, kSettled);
+  const UnitDump spread = play(scatter, kSettled);
   std::vector<int> soldierIDs;
-  for (const DumpedUnit& s : spread.mine(kInfantry)) {
+  for (const DumpedUnit& s : mine(spread, kInfantry)) {
     soldierIDs.push_back(s.id);
     ASSERT_EQ(s.order, 0) << "soldier " << s.id << " still walking";
   }
-  EXPECT_EQ(spread.selectedIDs(), soldierIDs);
+  EXPECT_EQ(selectedIDs(spread), soldierIDs);
 
   // A soldier alone on its cell.
-  const std::vector<DumpedUnit> spreadSoldiers = spread.mine(kInfantry);
+  const std::vector<DumpedUnit> spreadSoldiers = mine(spread, kInfantry);
   const DumpedUnit* alone = nullptr;
   for (const DumpedUnit& s : spreadSoldiers)
     if (std::count_if(spreadSoldiers.begin(), spreadSoldiers.end(), [&](const DumpedUnit& o) {
@@ -151,16 +116,16 @@ TEST(ScriptedPlay, ClickSelectsOneUnitAndASecondClickItsTypeNearby) {
   const std::string onIt = "click left " + xy(spread.screenX(*alone), spread.screenY(*alone));
   const std::string scatterAndCancel = scatter + at(kSettled - 2, "keydown escape") + at(kSettled - 1, "keyup escape");
 
-  const Dump one = play(scatterAndCancel + at(kSettled, onIt), kSettled + 3);
-  EXPECT_EQ(one.selectedIDs(), std::vector<int>{alone->id});
+  const UnitDump one = play(scatterAndCancel + at(kSettled, onIt), kSettled + 3);
+  EXPECT_EQ(selectedIDs(one), std::vector<int>{alone->id});
 
-  const Dump type = play(scatterAndCancel + at(kSettled, onIt) + at(kSettled + 4, onIt), kSettled + 7);
+  const UnitDump type = play(scatterAndCancel + at(kSettled, onIt) + at(kSettled + 4, onIt), kSettled + 7);
   std::vector<int> expected;
   for (const DumpedUnit& s : spreadSoldiers)
     if (std::hypot(spread.screenX(s) - spread.screenX(*alone), spread.screenY(s) - spread.screenY(*alone)) < 100)
       expected.push_back(s.id);
   EXPECT_GE(expected.size(), 2u);
-  EXPECT_EQ(type.selectedIDs(), expected);
+  EXPECT_EQ(selectedIDs(type), expected);
 }
 
 TEST(ScriptedPlay, CtrlXLeavesTheGame) {

@@ -11,77 +11,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support.h"
+#include "unit_dump_reader.h"
 #include "units/codes.h"
 
 namespace {
 
-struct Side {
-  int id = 0, credits = 0, powerMade = 0, powerDrain = 0, orders = 0;
-};
-struct Unit {
-  int id = 0, owner = 0, code = 0, cellX = 0, cellY = 0, selected = 0, order = 0, buildTimer = 0;
-};
-struct Icon {
-  int code = 0, x = 0, y = 0;
-};
-struct Dump {
-  float cameraX = 0, cameraY = 0, zoom = 1, originX = 0, originY = 0;
-  std::vector<Side> sides;
-  std::vector<Icon> icons;
-  std::vector<Unit> units;
-  std::optional<Icon> icon(int code) const {
-    for (const Icon& i : icons)
-      if (i.code == code) return i;
-    return std::nullopt;
-  }
-  const Side& me() const { return sides.at(0); }
-  std::optional<Unit> mine(int code) const {
-    for (const Unit& u : units)
-      if (u.owner == 1 && u.code == code) return u;
-    return std::nullopt;
-  }
-  // The screen point whose pointer cell is (cx, cy).
-  int screenX(int cx) const { return static_cast<int>(16.0f * cx - cameraX + originX); }
-  int screenY(int cy) const { return static_cast<int>(16.0f * cy - cameraY + originY); }
-};
-
-Dump parseDump(const std::string& output) {
-  Dump dump;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string tag;
-    words >> tag;
-    float x = 0, y = 0;
-    if (tag == "camera") {
-      words >> dump.cameraX >> dump.cameraY >> dump.zoom >> dump.originX >> dump.originY;
-    } else if (tag == "side") {
-      Side s;
-      words >> s.id >> s.credits >> s.powerMade >> s.powerDrain >> s.orders;
-      dump.sides.push_back(s);
-    } else if (tag == "icon") {
-      Icon i;
-      words >> i.code >> i.x >> i.y;
-      dump.icons.push_back(i);
-    } else if (tag == "unit") {
-      Unit u;
-      words >> u.id >> u.owner >> u.code >> x >> y >> u.cellX >> u.cellY >> u.selected >> u.order >> u.buildTimer;
-      dump.units.push_back(u);
-    }
-  }
-  return dump;
+std::optional<DumpedUnit> mine(const UnitDump& d, int code) {
+  const std::vector<DumpedUnit> units = d.unitsOf(1, code);
+  if (units.empty()) return std::nullopt;
+  return units.front();
 }
 
 std::string at(int cycle, const std::string& event) { return std::to_string(cycle) + " " + event + "\n"; }
 std::string xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
 struct Played {
-  Dump dump;
+  UnitDump dump;
   PngPixels shot;
 };
 
@@ -97,7 +46,7 @@ Played play(const std::string& script, int cycles, int w, int h, int shotAt = -1
   const RunResult r = fRunGame(args);
   EXPECT_EQ(r.status, 0) << r.output;
   Played run;
-  run.dump = parseDump(r.output);
+  run.dump = fReadUnitDump(r.output);
   if (shotAt >= 0) run.shot = fReadPng(shot);
   return run;
 }
@@ -115,10 +64,10 @@ bool sandPixel(std::uint32_t c) {
 // Whether the inner pixels of every cell of a columns x rows block from
 // (cx, cy) look like the ground wanted (in the map view).
 bool blockIs(const Played& run, int cx, int cy, int columns, int rows, bool (*ground)(std::uint32_t)) {
-  const Dump& d = run.dump;
+  const UnitDump& d = run.dump;
   for (int i = 0; i < columns; ++i)
     for (int j = 0; j < rows; ++j) {
-      const int x0 = d.screenX(cx + i) - 6, y0 = d.screenY(cy + j) - 6;
+      const int x0 = d.cellScreenX(cx + i) - 6, y0 = d.cellScreenY(cy + j) - 6;
       if (x0 < 0 || y0 < 66 || x0 + 12 >= run.shot.width - 133 || y0 + 12 >= run.shot.height) return false;
       int hits = 0;
       for (int x = x0; x < x0 + 12; ++x)
@@ -128,8 +77,8 @@ bool blockIs(const Played& run, int cx, int cy, int columns, int rows, bool (*gr
   return true;
 }
 
-bool clearOfUnits(const Dump& d, int cx, int cy, int columns, int rows, int margin) {
-  for (const Unit& u : d.units)
+bool clearOfUnits(const UnitDump& d, int cx, int cy, int columns, int rows, int margin) {
+  for (const DumpedUnit& u : d.units)
     if (u.cellX >= cx - margin && u.cellX < cx + columns + margin && u.cellY >= cy - margin &&
         u.cellY < cy + rows + margin)
       return false;
@@ -173,7 +122,7 @@ std::optional<Cell> siteNear(const Played& start, Cell centre, int reach, int co
 }
 
 std::optional<Plan> planBase(const Played& start) {
-  const std::optional<Unit> mcv = start.dump.mine(kMCV);
+  const std::optional<DumpedUnit> mcv = mine(start.dump, kMCV);
   if (!mcv) return std::nullopt;
   const Cell from{mcv->cellX, mcv->cellY};
   for (int reach = 2; reach <= 16; ++reach) {
@@ -197,8 +146,8 @@ std::optional<Plan> planBase(const Played& start) {
   return std::nullopt;
 }
 
-bool standsFinished(const Dump& d, int code) {
-  const std::optional<Unit> u = d.mine(code);
+bool standsFinished(const UnitDump& d, int code) {
+  const std::optional<DumpedUnit> u = mine(d, code);
   return u && u->buildTimer == 0;
 }
 
@@ -209,8 +158,8 @@ class SidebarPlay : public ::testing::TestWithParam<std::pair<int, int>> {
   ScratchFolder folder;
 };
 
-std::string iconPoint(const Dump& d, int code) {
-  const std::optional<Icon> icon = d.icon(code);
+std::string iconPoint(const UnitDump& d, int code) {
+  const std::optional<DumpedIcon> icon = d.icon(code);
   EXPECT_TRUE(icon) << "the open menu shows no icon for " << code;
   return icon ? xy(icon->x, icon->y) : xy(0, 0);
 }
@@ -223,15 +172,15 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   const std::optional<Plan> found = planBase(start);
   ASSERT_TRUE(found) << "no rock for a base near the construction vehicle on the test map";
   const Plan& plan = *found;
-  const Dump& d = start.dump;
-  auto point = [&](Cell c, int dx = 0, int dy = 0) { return xy(d.screenX(c.x) + dx, d.screenY(c.y) + dy); };
+  const UnitDump& d = start.dump;
+  auto point = [&](Cell c, int dx = 0, int dy = 0) { return xy(d.cellScreenX(c.x) + dx, d.cellScreenY(c.y) + dy); };
 
   // Drive the vehicle onto the rock and deploy it there; once the yard
   // stands, select it.
   int t = 4000;
   std::string script = at(60, "click left " + point(plan.mcv)) + at(62, "click right " + point(plan.yard)) +
                        at(800, "keydown d") + at(802, "keyup d") + at(t, "click left " + point(plan.yard, 8, 8));
-  const Dump yard = play(script, t + 5, w(), h()).dump;
+  const UnitDump yard = play(script, t + 5, w(), h()).dump;
   ASSERT_TRUE(standsFinished(yard, kConstructionYard)) << "the construction yard never stood finished";
 
   // Choose the windtrap and point at sand: the preview is red and the
@@ -240,8 +189,8 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   const Played preview = play(script, t + 30, w(), h(), t + 25);
   ASSERT_FALSE(preview.shot.pixels.empty());
   int red = 0, all = 0;
-  for (int x = d.screenX(plan.sand.x) - 6; x < d.screenX(plan.sand.x) + 22; ++x)
-    for (int y = d.screenY(plan.sand.y) - 6; y < d.screenY(plan.sand.y) + 22; ++y, ++all) {
+  for (int x = d.cellScreenX(plan.sand.x) - 6; x < d.cellScreenX(plan.sand.x) + 22; ++x)
+    for (int y = d.cellScreenY(plan.sand.y) - 6; y < d.cellScreenY(plan.sand.y) + 22; ++y, ++all) {
       const std::uint32_t c = preview.shot.at(x, y);
       red += ((c >> 16) & 255) > 120 && ((c >> 8) & 255) < 90 && (c & 255) < 90;
     }
@@ -255,17 +204,17 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   for (const auto& [code, site] : {std::pair{kRefinery, plan.refinery}, std::pair{kBarracks, plan.barracks}}) {
     t += 5000;
     script += at(t, "click left " + point(plan.yard, 8, 8));
-    const Dump now = play(script, t + 5, w(), h()).dump;
+    const UnitDump now = play(script, t + 5, w(), h()).dump;
     ASSERT_TRUE(standsFinished(now, last)) << "building " << last << " never stood finished";
     if (last == kWindtrap) {
       EXPECT_GT(now.me().powerMade, 0) << "the windtrap gives no power";
-      for (const Unit& u : now.units) {
+      for (const DumpedUnit& u : now.units) {
         if (u.owner != 1 || u.code >= kFirstUnitCode) continue;
         EXPECT_TRUE(u.code == kConstructionYard || u.code == kWindtrap) << "building " << u.code << " at " << u.cellX
                                                                          << "," << u.cellY;
       }
-      EXPECT_EQ(now.mine(kWindtrap)->cellX, plan.windtrap.x);
-      EXPECT_EQ(now.mine(kWindtrap)->cellY, plan.windtrap.y);
+      EXPECT_EQ(mine(now, kWindtrap)->cellX, plan.windtrap.x);
+      EXPECT_EQ(mine(now, kWindtrap)->cellY, plan.windtrap.y);
       EXPECT_LT(now.me().credits, preview.dump.me().credits) << "the windtrap was paid for";
     }
     script += at(t + 10, "click left " + iconPoint(now, code)) + at(t + 20, "move " + point(site)) +
@@ -278,15 +227,15 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   // them and refunds part of what they cost.
   t += 8000;
   script += at(t, "click left " + point(plan.barracks, 8, 8));
-  const Dump barracks = play(script, t + 5, w(), h()).dump;
+  const UnitDump barracks = play(script, t + 5, w(), h()).dump;
   ASSERT_TRUE(standsFinished(barracks, kBarracks)) << "the barracks never stood finished";
   script += at(t + 10, "click left " + iconPoint(barracks, kInfantry)) + at(t + 20, "move " + point(plan.sand)) +
             at(t + 21, "press left") + at(t + 23, "move " + point(plan.sand, 16)) +
             at(t + 25, "move " + point(plan.sand, 16, 16)) + at(t + 27, "release left") + at(t + 30, "key escape");
-  const Dump before = play(script, t + 40, w(), h()).dump;
+  const UnitDump before = play(script, t + 40, w(), h()).dump;
   EXPECT_EQ(before.me().orders, 3) << "one order per cell swept";
   script += at(t + 40, "click left " + point(plan.barracks, 8, 8)) + at(t + 45, "key escape");
-  const Dump after = play(script, t + 50, w(), h()).dump;
+  const UnitDump after = play(script, t + 50, w(), h()).dump;
   EXPECT_EQ(after.me().orders, 0) << "the orders were not cancelled";
   EXPECT_GT(after.me().credits, before.me().credits) << "the cancelled orders refunded nothing";
 
@@ -299,7 +248,7 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   ASSERT_FALSE(shown.shot.pixels.empty());
   // The menu's icons are drawn where they take clicks: the icon's centre
   // differs from the empty panel beside its column.
-  const std::optional<Icon> icon = shown.dump.icon(kBarracks);
+  const std::optional<DumpedIcon> icon = shown.dump.icon(kBarracks);
   ASSERT_TRUE(icon);
   EXPECT_NE(shown.shot.at(icon->x, icon->y), shown.shot.at(w() - 120, icon->y));
 }

@@ -7,13 +7,12 @@
 // two window sizes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ground_sites.h"
 #include "support.h"
 #include "unit_dump_reader.h"
 #include "units/codes.h"
@@ -28,11 +27,6 @@ std::optional<DumpedUnit> mine(const UnitDump& d, int code) {
 
 std::string at(int cycle, const std::string& event) { return std::to_string(cycle) + " " + event + "\n"; }
 std::string xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-
-struct Played {
-  UnitDump dump;
-  PngPixels shot;
-};
 
 // The game on the fixed test map (seed 4 leaves rock beside the vehicle with
 // the skirmish's two computer sides in the game) in a window of w x h, played from the
@@ -51,51 +45,6 @@ Played play(const std::string& script, int cycles, int w, int h, int shotAt = -1
   return run;
 }
 
-// Ground as a player tells it apart on the screen: grey rock, orange sand.
-bool rockPixel(std::uint32_t c) {
-  const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-  return r > 50 && r < 200 && std::abs(r - g) < 25 && std::abs(g - b) < 25;
-}
-bool sandPixel(std::uint32_t c) {
-  const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-  return r > 150 && r - b > 60 && g > 100;
-}
-
-// Whether the inner pixels of every cell of a columns x rows block from
-// (cx, cy) look like the ground wanted (in the map view).
-bool blockIs(const Played& run, int cx, int cy, int columns, int rows, bool (*ground)(std::uint32_t)) {
-  const UnitDump& d = run.dump;
-  for (int i = 0; i < columns; ++i)
-    for (int j = 0; j < rows; ++j) {
-      const int x0 = d.cellScreenX(cx + i) - 6, y0 = d.cellScreenY(cy + j) - 6;
-      if (x0 < 0 || y0 < 66 || x0 + 12 >= run.shot.width - 133 || y0 + 12 >= run.shot.height) return false;
-      int hits = 0;
-      for (int x = x0; x < x0 + 12; ++x)
-        for (int y = y0; y < y0 + 12; ++y) hits += ground(run.shot.at(x, y));
-      if (hits < 140) return false;
-    }
-  return true;
-}
-
-bool clearOfUnits(const UnitDump& d, int cx, int cy, int columns, int rows, int margin) {
-  for (const DumpedUnit& u : d.units)
-    if (u.cellX >= cx - margin && u.cellX < cx + columns + margin && u.cellY >= cy - margin &&
-        u.cellY < cy + rows + margin)
-      return false;
-  return true;
-}
-
-struct Cell {
-  int x = 0, y = 0;
-};
-struct Block {
-  Cell at;
-  int columns, rows;
-  bool overlaps(const Block& o) const {
-    return at.x < o.at.x + o.columns && o.at.x < at.x + columns && at.y < o.at.y + o.rows && o.at.y < at.y + rows;
-  }
-};
-
 // The places of the base, found on the first picture of the game: rock
 // for the yard near the vehicle, rock beside it for a windtrap, a refinery
 // and a barracks, and sand for a refused try.
@@ -103,43 +52,25 @@ struct Plan {
   Cell mcv, yard, windtrap, refinery, barracks, sand;
 };
 
-// A block of the wanted ground near `centre`, clear of units and of the
-// blocks already taken.
-std::optional<Cell> siteNear(const Played& start, Cell centre, int reach, int columns, int rows,
-                             bool (*ground)(std::uint32_t), const std::vector<Block>& taken) {
-  for (int ring = 0; ring <= reach; ++ring)
-    for (int dx = -ring; dx <= ring; ++dx)
-      for (int dy = -ring; dy <= ring; ++dy) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        const Block b{{centre.x + dx, centre.y + dy}, columns, rows};
-        if (b.at.x < 2 || b.at.y < 2 || b.at.x + columns > 62 || b.at.y + rows > 62) continue;
-        if (std::any_of(taken.begin(), taken.end(), [&](const Block& t) { return t.overlaps(b); })) continue;
-        if (blockIs(start, b.at.x, b.at.y, columns, rows, ground) &&
-            clearOfUnits(start.dump, b.at.x, b.at.y, columns, rows, 1))
-          return b.at;
-      }
-  return std::nullopt;
-}
-
 std::optional<Plan> planBase(const Played& start) {
   const std::optional<DumpedUnit> mcv = mine(start.dump, kMCV);
   if (!mcv) return std::nullopt;
   const Cell from{mcv->cellX, mcv->cellY};
   for (int reach = 2; reach <= 16; ++reach) {
-    const std::optional<Cell> yard = siteNear(start, from, reach, 2, 2, rockPixel, {});
+    const std::optional<Cell> yard = fGroundSiteNear(start, from, reach, 2, 2, fRockPixel, {});
     if (!yard) continue;
     // Keep a ring of one cell around the yard free: the vehicle drives there.
     std::vector<Block> taken{{{yard->x - 1, yard->y - 1}, 4, 4}};
-    const std::optional<Cell> windtrap = siteNear(start, *yard, 4, 2, 2, rockPixel, taken);
+    const std::optional<Cell> windtrap = fGroundSiteNear(start, *yard, 4, 2, 2, fRockPixel, taken);
     if (!windtrap) continue;
     taken.push_back({*windtrap, 2, 2});
-    const std::optional<Cell> refinery = siteNear(start, *yard, 5, 3, 2, rockPixel, taken);
+    const std::optional<Cell> refinery = fGroundSiteNear(start, *yard, 5, 3, 2, fRockPixel, taken);
     if (!refinery) continue;
     taken.push_back({*refinery, 3, 2});
-    const std::optional<Cell> barracks = siteNear(start, *yard, 5, 2, 2, rockPixel, taken);
+    const std::optional<Cell> barracks = fGroundSiteNear(start, *yard, 5, 2, 2, fRockPixel, taken);
     if (!barracks) continue;
     taken.push_back({*barracks, 2, 2});
-    const std::optional<Cell> sand = siteNear(start, *yard, 6, 2, 2, sandPixel, taken);
+    const std::optional<Cell> sand = fGroundSiteNear(start, *yard, 6, 2, 2, fSandPixel, taken);
     if (!sand) continue;
     return Plan{from, *yard, *windtrap, *refinery, *barracks, *sand};
   }

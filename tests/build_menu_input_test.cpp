@@ -9,47 +9,25 @@
 #include <utility>
 #include <vector>
 
-#include "app/world_reset.h"
+#include "input_fixture.h"
 #include "interface/build_menu_layout.h"
-#include "interface/game_input.h"
-#include "interface/interface_hooks.h"
-#include "interface/interface_state.h"
 #include "interface/selection.h"
 #include "interface/sidebar_areas.h"
 #include "net/net_pack.h"
-#include "platform/platform.h"
 #include "players/building_return.h"
-#include "players/player.h"
-#include "units/order.h"
-#include "units/unit.h"
-#include "units/unit_catalogue.h"
-#include "world/game_options.h"
 #include "world/ground_objects.h"
-#include "world/map_generator.h"
 #include "world/notices.h"
-#include "world/random.h"
-#include "world/world_state.h"
 
 namespace {
 
 std::vector<int> gSounds;
 std::vector<std::pair<int, std::string>> gSent;
 
-class BuildMenuInputTest : public ::testing::Test {
+class BuildMenuInputTest : public InputFixture {
  protected:
   void SetUp() override {
-    fFillCatalogue();
-    fClearWorld();
-    fMakeFlatMap(64);
-    fSeedRandom(3);
-    fSetScreenSize(800, 600);
-    gNetMode = 1;
-    gShiftAdd = gAutoOrder = 1;
+    InputFixture::SetUp();
     gUnitCap = 100;
-    gZoom = gZoomTarget = gZoomMax = 1;
-    gZoomMin = 0.5f;
-    gPlatform.input = InputState{};
-    gInterfaceHooks = InterfaceHooks{};
     gInterfaceHooks.playSound = [](int sound, int, int) { gSounds.push_back(sound); };
     gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { gSent.emplace_back(code, body); };
     gSounds.clear();
@@ -57,35 +35,13 @@ class BuildMenuInputTest : public ::testing::Test {
     // Rock around the view centre, sand beyond cell 35.
     for (int x = 15; x <= 35; ++x)
       for (int y = 15; y <= 35; ++y) rTerrain[x][y] = kTerrainRock;
-    me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
-    them = yPlayer::CreateIt(2, 0, kDraskar, 255, 0, 0, "Them");
     for (auto& column : me->rTileExplored)
       for (auto& cell : column) cell = 1;
     me->Spice = 1000;
-    CurrentPlayer = me;
-    LocalPlayerID = 1;
-    // World pixel (400, 400) at the view centre: cell 25 is at screen (333, 332).
-    gCameraX = gCameraTargetX = gCameraY = gCameraTargetY = 400;
-    fResetGameInput();
-  }
-  void TearDown() override {
-    fClearWorld();
-    OrderList.clear();
-    fCollectGarbage();
-    gInterfaceHooks = InterfaceHooks{};
-    gPlatform.input = InputState{};
-  }
-  static int cellScreenX(int cx) { return 333 + 16 * (cx - 25); }
-  static int cellScreenY(int cy) { return 332 + 16 * (cy - 25); }
-
-  yUnit* site(int code, yPlayer* owner, int cx, int cy) {
-    yUnit* u = yUnit::CreateIt(code, owner->ID, owner->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
-    OrderList.clear();
-    return u;
   }
   // A building as the building pass leaves it once complete.
   yUnit* finished(int code, int cx, int cy, yPlayer* owner = nullptr) {
-    yUnit* b = site(code, owner ? owner : me, cx, cy);
+    yUnit* b = create(code, owner ? owner : me, cx, cy);
     b->Buildtimer = 0;
     b->currentstrength = b->strength;
     --(owner ? owner : me)->BIndex[code];
@@ -94,16 +50,8 @@ class BuildMenuInputTest : public ::testing::Test {
       for (int y = cy; y < cy + fFootprintShape(code).rows; ++y) rBuilt[x][y] = 1;
     return b;
   }
-  static void frame() { fGameInput(); }
-  static void move(int x, int y) { gPlatform.input.moveMouse(x, y); }
   // A click as a hand makes it: the button stays down for a few frames.
-  static void click(int x, int y, int frames = 2) {
-    move(x, y);
-    gPlatform.input.pressMouse(kMouseLeft);
-    for (int i = 0; i < frames; ++i) frame();
-    gPlatform.input.releaseMouse(kMouseLeft);
-    frame();
-  }
+  static void click(int x, int y, int frames = 2) { InputFixture::click(x, y, frames); }
   static void clickCell(int cx, int cy, int frames = 2) { click(cellScreenX(cx), cellScreenY(cy), frames); }
   static void clickButton(const SidebarButton& b) { click(b.centreX(), b.y); }
   // Clicks the middle of a building, which opens its menu.
@@ -145,8 +93,6 @@ class BuildMenuInputTest : public ::testing::Test {
     for (int v : values) body += TNetPack::ZInt(v);
     return body;
   }
-  yPlayer* me = nullptr;
-  yPlayer* them = nullptr;
 };
 
 // ---- Choosing and placing buildings ----
@@ -323,7 +269,7 @@ TEST_F(BuildMenuInputTest, HarvestersNeedARefineryEach) {
 
 TEST_F(BuildMenuInputTest, EscapeAbandonsASiteAndReturnsItsShareOnce) {
   finished(kConstructionYard, 20, 20);
-  yUnit* trap = site(kWindtrap, me, 23, 20);
+  yUnit* trap = create(kWindtrap, me, 23, 20);
   trap->Buildtimer = 30;  // 20 of 50 units built
   trap->currentstrength = trap->strength / 2;
   open(trap);
@@ -343,7 +289,7 @@ TEST_F(BuildMenuInputTest, EscapeAbandonsASiteAndReturnsItsShareOnce) {
 }
 
 TEST_F(BuildMenuInputTest, EscapeOnAYardUnderConstructionDoesNothing) {
-  yUnit* yard = site(kConstructionYard, me, 20, 20);
+  yUnit* yard = create(kConstructionYard, me, 20, 20);
   yard->Buildtimer = 10;
   open(yard);
   ASSERT_EQ(gMenuMode, 1);
@@ -474,7 +420,7 @@ TEST_F(BuildMenuInputTest, RadarOutpostSwitchesChangeOnlyTheirSetting) {
 
 TEST_F(BuildMenuInputTest, FactorySwitchesFlipAndAClientTellsTheHost) {
   yUnit* hiTech = finished(kHiTechFactory, 20, 20);
-  yUnit* tank = site(kTank, me, 25, 25);
+  yUnit* tank = create(kTank, me, 25, 25);
   me->ListPickupCombat.addLast(tank, tank->linkPickup);
   open(hiTech);
   clickButton(kTakeoffsSwitch);
@@ -499,7 +445,7 @@ TEST_F(BuildMenuInputTest, FactorySwitchesFlipAndAClientTellsTheHost) {
 TEST_F(BuildMenuInputTest, ResearchIsBoughtWithTheOrderButtonWhenAffordable) {
   constexpr int kFootWeapons = 89;
   yUnit* qel = finished(kHouseOfQel, 20, 20);
-  yUnit* soldier = site(kInfantry, me, 25, 25);
+  yUnit* soldier = create(kInfantry, me, 25, 25);
   me->MenuQel[kFootWeapons - kFirstUpgradeCode] = 1;
   const int cost = rItemCost[kFootWeapons];
   me->Spice = static_cast<float>(cost - 1);
@@ -571,7 +517,7 @@ TEST_F(BuildMenuInputTest, AFullHiTechFactoryRefusesAircraftAndOrdersThemAtItsPa
   EXPECT_EQ(orders[0]->Index, kCarryall);
   EXPECT_EQ(gMenuMode, 1);
 
-  for (int i = 0; i < 5; ++i) site(kCarryall, me, 30 + i, 30);  // six with the order
+  for (int i = 0; i < 5; ++i) create(kCarryall, me, 30 + i, 30);  // six with the order
   gSounds.clear();
   clickMenuSlot(0);
   EXPECT_EQ(gNoticeLines[0], "Hi-Tech Facility at maximum capacity.");
@@ -608,7 +554,7 @@ TEST_F(BuildMenuInputTest, TheWheelStepsThroughOfferedItemsBothWays) {
 }
 
 TEST_F(BuildMenuInputTest, TheRetreatFlagGoesOnAnExploredCellThenCoolsDown) {
-  yUnit* tank = site(kTank, me, 25, 25);
+  yUnit* tank = create(kTank, me, 25, 25);
   me->rTileExplored[40][40] = 0;
   clickButton(kRetreatFlagButton);
   ASSERT_EQ(gFlagMode, 1);

@@ -7,81 +7,21 @@
 #include <utility>
 #include <vector>
 
-#include "app/world_reset.h"
-#include "interface/game_input.h"
-#include "interface/interface_hooks.h"
-#include "interface/interface_state.h"
+#include "input_fixture.h"
 #include "interface/selection.h"
 #include "interface/view_control.h"
-#include "platform/platform.h"
-#include "players/player.h"
-#include "units/order.h"
-#include "units/unit.h"
-#include "units/unit_catalogue.h"
 #include "world/camera_jumps.h"
 #include "world/diagnostics.h"
-#include "world/game_options.h"
-#include "world/map_generator.h"
 #include "world/notices.h"
-#include "world/random.h"
-#include "world/world_state.h"
 
 namespace {
 
-class GameInputTest : public ::testing::Test {
+class GameInputTest : public InputFixture {
  protected:
-  void SetUp() override {
-    fFillCatalogue();
-    fClearWorld();
-    fMakeFlatMap(64);
-    fSeedRandom(3);
-    fSetScreenSize(800, 600);
-    gNetMode = 1;
-    gShiftAdd = gAutoOrder = 1;
-    gZoom = gZoomTarget = gZoomMax = 1;
-    gZoomMin = 0.5f;
-    gPlatform.input = InputState{};
-    gInterfaceHooks = InterfaceHooks{};
-    me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
-    them = yPlayer::CreateIt(2, 0, kDraskar, 255, 0, 0, "Them");
-    CurrentPlayer = me;
-    LocalPlayerID = 1;
-    // World pixel (400, 400) at the view centre: cell 25 is at screen x 333, y 332.
-    gCameraX = gCameraTargetX = gCameraY = gCameraTargetY = 400;
-    fResetGameInput();
-  }
-  void TearDown() override {
-    fClearWorld();
-    OrderList.clear();
-    fCollectGarbage();
-    gInterfaceHooks = InterfaceHooks{};
-    gPlatform.input = InputState{};
-  }
-  yUnit* create(int code, yPlayer* owner, int cx, int cy) {
-    yUnit* u = yUnit::CreateIt(code, owner->ID, owner->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
-    OrderList.clear();  // the order every new unit starts with
-    return u;
-  }
   static int sx(const yUnit* u) { return fUnitScreenX(*u); }
   static int sy(const yUnit* u) { return fUnitScreenY(*u); }
-  static void frame() { fGameInput(); }
-  static void move(int x, int y) { gPlatform.input.moveMouse(x, y); }
-  static void click(int x, int y) {
-    move(x, y);
-    gPlatform.input.pressMouse(kMouseLeft);
-    frame();
-    gPlatform.input.releaseMouse(kMouseLeft);
-    frame();
-  }
+  static void click(int x, int y) { InputFixture::click(x, y, 1); }
   static void clickUnit(const yUnit* u) { click(sx(u), sy(u)); }
-  // A click as a hand makes it: the button stays down for a few frames.
-  static void slowClick(int x, int y, int frames) {
-    move(x, y);
-    gPlatform.input.pressMouse(kMouseLeft);
-    for (int i = 0; i < frames; ++i) frame();
-    gPlatform.input.releaseMouse(kMouseLeft);
-    frame();
-  }
   static void box(int x0, int y0, int x1, int y1) {
     move(x0, y0);
     gPlatform.input.pressMouse(kMouseLeft);
@@ -116,8 +56,6 @@ class GameInputTest : public ::testing::Test {
       if (o->Owner == u->ID) out.push_back(o);
     return out;
   }
-  yPlayer* me = nullptr;
-  yPlayer* them = nullptr;
 };
 
 using Units = std::vector<const yUnit*>;
@@ -408,7 +346,7 @@ TEST_F(GameInputTest, AUsedClickHeldDownNeverBecomesABox) {
     box(sx(tank) - 12, sy(tank) - 12, sx(quad) + 12, sy(quad) + 12);
     ASSERT_EQ(gSelCount, 2);
     gPlatform.input.pressKey(kKeyControl);
-    slowClick(sx(quad), sy(quad), frames);
+    InputFixture::click(sx(quad), sy(quad), frames);
     gPlatform.input.releaseKey(kKeyControl);
     EXPECT_EQ(selected(), Units{tank}) << frames << " frames";
     EXPECT_EQ(gSelCount, 1) << frames << " frames";
@@ -417,7 +355,7 @@ TEST_F(GameInputTest, AUsedClickHeldDownNeverBecomesABox) {
     OrderList.clear();
     key('V');
     ASSERT_EQ(gOrderMode, 2);
-    slowClick(sx(quad), sy(quad), frames);
+    InputFixture::click(sx(quad), sy(quad), frames);
     EXPECT_EQ(selected(), Units{tank}) << frames << " frames";
     ASSERT_EQ(ordersOf(tank).size(), 1u) << frames << " frames";
     EXPECT_EQ(ordersOf(tank)[0]->X, quad->XCell);
@@ -425,7 +363,7 @@ TEST_F(GameInputTest, AUsedClickHeldDownNeverBecomesABox) {
     EXPECT_EQ(gBoxDrag, 0);
   }
   // The next press is a fresh one and selects again.
-  slowClick(sx(quad), sy(quad), 3);
+  InputFixture::click(sx(quad), sy(quad), 3);
   EXPECT_EQ(selected(), Units{quad});
 }
 

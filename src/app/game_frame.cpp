@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "players/announcements.h"
+#include "players/music.h"
 #include "players/player.h"
 #include "units/effects.h"
 #include "units/projectile.h"
@@ -34,6 +35,9 @@ int gMouseViewX = 0, gMouseViewY = 0;
 bool gDrawEveryFrame = true;
 
 namespace {
+
+// A side whose combat timer reached this is in battle: combat music.
+constexpr int kCombatMusicLevel = 1200;
 
 template <class T, class Fn> void forEach(TList<T>& list, Fn fn) {
   for (ListWalk<T> walk(list); T* item = walk.next();) fn(*item);
@@ -70,6 +74,8 @@ void renderPass(yPlayer& p) {
   for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) u->DrawWaypoints();
   fViewTransform(0);
   fDrawSidebar();
+  fMusic(p.Combat >= kCombatMusicLevel ? kCombatMusic : kAmbientMusic);
+  fAnnounce(kAnnounceVoicePump, p.Faction);
   fGameInput();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/asset_loading.h"
+#include "app/audio_setup.h"
 #include "app/command_line.h"
 #include "app/configurator.h"
 #include "app/game_frame.h"
@@ -21,6 +22,8 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/script_player.h"
+#include "players/announcements.h"
+#include "players/music.h"
 #include "players/player.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
@@ -65,6 +68,11 @@ void connectInterface() {
   gInterfaceHooks.quit = quitNow;
   gInterfaceHooks.saveSettings = [] { fSaveSettings(); };
   gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { fSendGameMessage(code, body, 0); };
+  // The interface marks unplaced sounds kNoPosition; the sound effects take (0, 0).
+  gInterfaceHooks.playSound = [](int sound, int x, int y) {
+    x == kNoPosition ? fPlaySound(sound, 0, 0) : fPlaySound(sound, x, y);
+  };
+  gInterfaceHooks.setMusicVolume = fSetMusicVolume;
 }
 
 // The chosen screen, else a window of that size, else the default window.
@@ -227,6 +235,7 @@ bool fStartUp() {
   gCameraY = gCameraTargetY = 8.0f * gMapHeight + gViewOriginY;
   gFrameTimer = std::make_unique<FrameTimer>(*gPlatform.clock, 30);
 
+  fSetUpAudio(kWindowTitle, quitNow);
   fLoadSoundsAndVoices();
   fPrint("Sounds and voices loaded");
   fLoadFonts();

@@ -9,6 +9,7 @@
 #include "world/notices.h"
 #include "net/network.h"
 #include "platform/platform.h"
+#include "players/announcements.h"
 #include "players/player.h"
 #include "units/effects.h"
 #include "units/projectile.h"
@@ -65,7 +66,8 @@ void fClearWorld() {
   FlyingList.clear();
   SelectedList.clear();
   JumpList.clear();
-  VoiceList.clear();
+  fResetAnnouncements();  // the queued clips and the unit-message cool-downs
+  fResetSoundThrottle();
   MercList.clear();
   fClearSpiceAndSlabs();  // the slab and spice lists, with their cell index
   ServerList.clear();

@@ -7,7 +7,9 @@
 #include "interface/interface_hooks.h"
 #include "interface/screen_frames.h"
 #include "platform/platform.h"
-#include "platform/sound_decode.h"
+#include "players/music.h"
+#include "world/game_options.h"
+#include "platform/audio.h"
 #include "world/asset_store.h"
 #include "world/view.h"
 #include "world/world_state.h"
@@ -68,7 +70,7 @@ void fDrawMainMenu(const MainMenu& menu, Screen& s, int pointerX, int pointerY) 
       s.drawImage(fPicture(e.picture), cx, cy + static_cast<float>(e.dy), e.result == under ? 1 : 0);
     const float y = cy + 210;
     fText("Version " + gVersionText, 20, y, 1);
-    fText(fSoundLibraryLine(), 20, y + 10, 1);
+    fText(fAudioLibraryLine(), 20, y + 10, 1);
     fText("Network: TCP sockets of the system", 20, y + 20, 1);
   }
   s.drawImage(fPicture("pics\\cursornormal.bmp"), static_cast<float>(pointerX), static_cast<float>(pointerY));
@@ -85,6 +87,7 @@ int fMainMenu(int currentNetMode, void (*quit)()) {
     s->setRotation(0);
     s->setScale(1, 1);
   }
+  fPlayTheme(gLocalFaction);
   gPlatform.ui->showSystemPointer(false);
   MainMenu menu;
   menu.armed = !input.mouseDown(kMouseLeft);

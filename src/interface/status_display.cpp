@@ -22,7 +22,6 @@ std::array<int, 6> gSpiceDigits{};
 std::array<float, 6> gSpiceRoll{};
 std::array<std::string, 9> gTipLines;
 int gTipTimer = 0;
-float gMessageTimer = 0;
 
 namespace {
 
@@ -270,8 +269,7 @@ void fStepNoticeTimers() {
   gMessageTimer -= 1;
   if (gMessageTimer < 0) {
     gMessageTimer = kMessageScrollSixtieths / gCycleStep;
-    std::rotate(gMessageLines.begin(), gMessageLines.begin() + 1, gMessageLines.end());
-    gMessageLines.back().clear();
+    fScrollMessages();
   }
   if (gTipTimer > 0) --gTipTimer;
 }

@@ -15,8 +15,6 @@ extern std::array<float, 6> gSpiceRoll;
 // The advisor's tip lines and the frames until the next tip.
 extern std::array<std::string, 9> gTipLines;
 extern int gTipTimer;
-// Frames until the message log scrolls up one line.
-extern float gMessageTimer;
 
 // Finds the pictures the display draws; call whenever the pictures are
 // loaded or dropped.

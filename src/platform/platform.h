@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -15,6 +16,7 @@ struct Platform {
   std::unique_ptr<SystemUi> ui;
   std::unique_ptr<EventSource> events;
   std::unique_ptr<Screen> screen;  // null until the game opens it
+  std::unique_ptr<Audio> audio;    // null while silent: no device, or sound and music off
   InputState input;
 };
 
@@ -24,5 +26,6 @@ extern Platform gPlatform;
 bool fStartDesktopPlatform();
 void fStartHeadlessPlatform();
 void fStopPlatform();
-// Reads window-system events into gPlatform.input.
+// Reads window-system events into gPlatform.input and keeps the music
+// streams fed; called once a frame.
 void fPollEvents();

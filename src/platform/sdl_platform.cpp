@@ -213,6 +213,7 @@ void fStartHeadlessPlatform() {
 }
 
 void fStopPlatform() {
+  gPlatform.audio.reset();
   gPlatform.screen.reset();
   gPlatform.events.reset();
   gPlatform.ui.reset();
@@ -221,4 +222,5 @@ void fStopPlatform() {
 
 void fPollEvents() {
   if (gPlatform.events) gPlatform.events->pump(gPlatform.input);
+  if (gPlatform.audio) gPlatform.audio->update();  // once a frame, in menus and games alike
 }

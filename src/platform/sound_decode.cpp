@@ -102,5 +102,3 @@ bool fDecodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out) {
   }
   return false;
 }
-
-std::string fSoundLibraryLine() { return std::string("Sound: ") + vorbis_version_string(); }

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 struct DecodedSound {
@@ -19,6 +18,3 @@ struct DecodedSound {
 bool fDecodeOgg(std::span<const std::uint8_t> bytes, DecodedSound& out);
 // PCM WAV, 8- or 16-bit; false for anything else or a damaged file.
 bool fDecodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out);
-
-// The decoder library and its version, for the main menu's credit lines.
-std::string fSoundLibraryLine();

@@ -20,7 +20,7 @@ TList<yPlayer> PlayerList;
 yPlayer* CurrentPlayer = nullptr;
 int LocalPlayerID = 1;
 TList<yMerc> MercList;
-TList<yVoice> VoiceList;
+int gMercEntryX = 0, gMercEntryY = 0;
 
 yPlayer* fPlayerByID(int id) {
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)

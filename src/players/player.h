@@ -148,9 +148,7 @@ struct yMerc : Counted {
   ListLink linkAll;
   void Calc() {}
 };
-struct yVoice : Counted {
-  ListLink linkAll;
-};
-
 extern TList<yMerc> MercList;
-extern TList<yVoice> VoiceList;
+// Where the latest mercenary group entered the map (world pixels), for the
+// announcement that names the edge.
+extern int gMercEntryX, gMercEntryY;

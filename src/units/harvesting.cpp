@@ -18,7 +18,6 @@ constexpr int kFieldSearch = 256;  // pixels around a harvester whose cell ran d
 constexpr int kNoScore = 100000;
 constexpr int kIncomeEntry = 466;  // SpentOn entry of the spice brought home
 constexpr int kSoundUnloading = 60;
-constexpr int kAnnounceIdleHarvester = 24;  // "A harvester is now idle."
 
 bool exploredBy(const yPlayer& p, int cx, int cy) { return p.rTileExplored[cx][cy] == 1; }
 

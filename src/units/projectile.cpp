@@ -98,8 +98,9 @@ bool strikeGroundUnits(yBullet& b, bool& struck) {
     if (b.Class == kShotWormStrike) {
       struck = true;
       if (yPlayer* owner = fPlayerByID(u->owner)) owner->Combat += 60;
-      u->currentstrength = kRemoveQuietly;
+      u->currentstrength = kRemoveQuietly;  // no wreck: the worm took it whole
       fPlaySound(kSoundSwallowed, Int(u->XLoc), Int(u->YLoc));
+      fAnnounce(fLostAnnouncement(u->Index), u->faction);
       continue;
     }
     if (b.Class == kShotSonic && u->owner == b.Player) continue;  // the beam passes its own side

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kSoundSpiceBlow = 28;
-constexpr int kAnnounceSpiceBlow = 13;  // "Spice blow located."
 constexpr int kBlowReach = 32;          // pixels: the mass's cell and the eight around it
 
 // Another mass still lying on the cell keeps it marked.

@@ -128,12 +128,12 @@ yUnit* yUnit::CreateIt(int code, int ownerID, int faction, int x, int y, int tar
     u->DecayRate = fSlabDecayRate(*u);
     u->Repairing = owner->Upgrades[1];
   } else if (code == kCarryall || code == kOrnithopter) {
-    if (ownerID == LocalPlayerID) fAnnounce(8, faction);  // "Flying unit launched."
+    if (ownerID == LocalPlayerID) fAnnounce(kAnnounceFlyerLaunched, faction);
     fApplyClassStatistics(*u, owner->Upgrades);
     ++owner->Index[code];
   } else {
     ++owner->Index[code];
-    if (ownerID == LocalPlayerID) fAnnounce(code == kHarvester || code == kArmedHarvester ? 4 : 5, owner->Faction);
+    if (ownerID == LocalPlayerID) fAnnounce(fDeployedAnnouncement(code), owner->Faction);
     giveFirstOrder(*u, *owner, x, y, targetX, targetY);
     u->Intention = Rand(0, 7);
     u->Facing = Rand(0, 7);
@@ -186,7 +186,7 @@ void completeBuilding(yUnit& u, yPlayer& owner) {
     std::string house = fHouseName(owner.Faction);
     fNotice(house + " " + u.description + " completed.");
     fAddJump(u.XCell, u.YCell);
-    fAnnounce(3, owner.Faction);
+    fAnnounce(kAnnounceBuildingComplete, owner.Faction);
   }
 }
 
@@ -270,7 +270,7 @@ void yUnit::Decay() {
       Moving == 0 && gCycle % fCycles(10) == 0) {
     --o->TIndex[kRepairFacility];
     const int step = strength / std::max(Buildtime, 1);
-    if (strength <= currentstrength + step) fAnnounce(15, o->Faction);  // "A vehicle has been repaired."
+    if (strength <= currentstrength + step) fAnnounce(kAnnounceVehicleRepaired, o->Faction);
     Hit(step);
     o->Spice -= BuildCost / 4.0f;
     o->SpentOn[444] += BuildCost / 4.0f;
@@ -297,8 +297,9 @@ void yUnit::Remove() {
   Ref<yUnit> self(this);
   yPlayer* o = fPlayerByID(owner);
   RemoveLinks();
+  // A vehicle that unfolds or a unit that leaves the map is not lost.
+  if (currentstrength != kRemoveQuietly) fAnnounce(fLostAnnouncement(Index), faction);
   if (isHarvester()) {
-    fAnnounce(6, faction);
     LeaveRefinery();
     if (o) {
       if (Flying < 2 && o->Maintain == 1 && o->Harvesters + o->QHarvesters < o->Index[kRefinery] + 1 && gNetMode == 1) {
@@ -307,8 +308,6 @@ void yUnit::Remove() {
           yQueue::CreateIt(o->ID, replacement, gScatterX / 16, gScatterY / 16);
       }
     }
-  } else {
-    fAnnounce(7, faction);
   }
   if (Selected) {
     --gSelCount;

@@ -1,5 +1,6 @@
 // Orders: a pending order waits its short delay, becomes a waypoint of its
 // unit, and the unit starts its waypoints one after the other.
+#include "players/announcements.h"
 #include "players/player.h"
 #include "units/order.h"
 #include "units/projectile.h"
@@ -54,6 +55,8 @@ void yUnit::MakeOrder(int order, int x, int y, int add) {
 
 namespace {
 
+constexpr int kSoundRefusal = 401;
+
 void setMoveTarget(yUnit& u, int x, int y) {
   u.MoveTargetX = x;
   u.MoveTargetY = y;
@@ -94,6 +97,8 @@ void deploy(yUnit& u) {
     u.currentstrength = kRemoveQuietly;
     rUnitClass[cx][cy] = 0;
     yUnit::CreateIt(kTradingPost, u.owner, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
+  } else if (u.owner == LocalPlayerID) {
+    fPlaySound(kSoundRefusal, 0, 0);  // the player hears that it cannot unfold here
   }
 }
 

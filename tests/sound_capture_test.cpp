@@ -119,4 +119,19 @@ TEST(SoundCapture, TheAnnouncersClipsAreHeardInOrder) {
   }
 }
 
+// In a window on a machine without any sound device (no back end of the
+// sound library opens: ALSOFT_DRIVERS names none) the game says so once and
+// plays silently; it never stops to ask.
+TEST(SoundCapture, AWindowedGameWithoutASoundDevicePlaysSilently) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ScratchFolder folder;
+  setenv("ALSOFT_DRIVERS", "no-such-device", 1);
+  const RunResult r = fRunGame("--window 800x600 --skirmish --seed 4 --cycles 60 --fast");
+  unsetenv("ALSOFT_DRIVERS");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("orkwm: OpenAL audio drivers could not be enabled. Playing without sound."),
+            std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("60 cycles"), std::string::npos) << r.output;
+}
+
 }  // namespace

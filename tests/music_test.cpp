@@ -138,9 +138,16 @@ TEST_F(MusicTest, AKindWithoutTracksPlaysTheOtherKindAndABrokenTrackLeavesItsLis
   put(std::string(kAmbientFolder) + "/broken.ogg");
   ASSERT_TRUE(fListMusicTracks());
   audio->unplayable.insert("music/ambient (add your own)/broken.ogg");
-  for (int frame = 0; frame < 20 && audio->played.empty(); ++frame) fMusic(kCombatMusic);
-  ASSERT_EQ(audio->played.size(), 1u) << "battle with only calm tracks plays a calm one";
-  EXPECT_EQ(audio->played[0].path, "music/ambient (add your own)/calm.ogg");
+  // Frame after frame in battle, each track ending at once: every pick is a calm track.
+  for (int frame = 0; frame < 50; ++frame) {
+    fMusic(kCombatMusic);
+    audio->finish(Channel::AmbientMusic);
+  }
+  ASSERT_FALSE(audio->played.empty()) << "battle with only calm tracks plays calm ones";
+  for (const FakeAudio::Played& p : audio->played) {
+    EXPECT_EQ(p.path, "music/ambient (add your own)/calm.ogg");
+    EXPECT_EQ(p.channel, Channel::AmbientMusic);
+  }
   EXPECT_EQ(tracks(gAmbientTracks), (std::vector<std::string>{"music/ambient (add your own)/calm.ogg"}))
       << "a track that cannot be played is not tried again";
 }

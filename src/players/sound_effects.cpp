@@ -5,7 +5,6 @@
 // explosion) use the looks-only generator: whether sound plays never
 // changes the game.
 #include <array>
-#include <string>
 
 #include "platform/platform.h"
 #include "players/announcements.h"
@@ -23,40 +22,36 @@ constexpr float kOutOfViewVolume = 0.4f;
 
 // The firing sound of each projectile kind 1..17.
 constexpr std::array<const char*, kWeaponKinds + 1> kFiringSounds = {
-    nullptr,          // 0: none
-    "gunmulti",       // machine gun
-    "rocket",         // small missile
-    "excannon",       // cannon
-    "rocket",         // rocket turret
-    "rocket",         // launcher rocket
-    "sonic",          // sonic wave
-    "excannon",       // plasma
-    "sonic",          // gas
-    "flak",           // flak
-    "misltinp",       // the missile
-    "gun",            // rifle
-    "gun",            // (unused kind)
-    "rocket",         // homing rocket at aircraft
-    "excannon",       // turret cannon
-    "gunmulti",       // turret gun
-    "rocket",         // air missile
-    "rocket",         // homing missile at aircraft
+    nullptr,                 // 0: none
+    "sounds\\gunmulti.ogg",  // machine gun
+    "sounds\\rocket.ogg",    // small missile
+    "sounds\\excannon.ogg",  // cannon
+    "sounds\\rocket.ogg",    // rocket turret
+    "sounds\\rocket.ogg",    // launcher rocket
+    "sounds\\sonic.ogg",     // sonic wave
+    "sounds\\excannon.ogg",  // plasma
+    "sounds\\sonic.ogg",     // gas
+    "sounds\\flak.ogg",      // flak
+    "sounds\\misltinp.wav",  // the missile
+    "sounds\\gun.ogg",       // rifle
+    "sounds\\gun.ogg",       // (unused kind)
+    "sounds\\rocket.ogg",    // homing rocket at aircraft
+    "sounds\\excannon.ogg",  // turret cannon
+    "sounds\\gunmulti.ogg",  // turret gun
+    "sounds\\rocket.ogg",    // air missile
+    "sounds\\rocket.ogg",    // homing missile at aircraft
 };
 
 std::array<std::int64_t, kWeaponKinds + 1> gLastWeaponSound{};
 std::array<bool, kWeaponKinds + 1> gWeaponSoundPlayed{};
 
-const DecodedSound* effect(const std::string& name) {
-  return fSound("sounds\\" + name + (name == "misltinp" || name == "ping" ? ".wav" : ".ogg"));
-}
-
-std::string oneOf(std::initializer_list<const char*> names) {
+const char* oneOf(std::initializer_list<const char*> names) {
   const int pick = RandLook(0, static_cast<int>(names.size()) - 1);
   return names.begin()[pick];
 }
 
 struct Choice {
-  std::string name;
+  const char* name = nullptr;  // the catalogue name, in full: no text is built per sound
   Channel channel = Channel::Explosion;
 };
 
@@ -64,32 +59,56 @@ struct Choice {
 // unknown id.
 Choice choose(int id) {
   switch (id) {
-    case 20: case 23: return {oneOf({"exlarge", "blowup2"})};
-    case 21: return {"crumble"};
-    case 22: return {"exdud"};
-    case 24: return {"exmed"};
-    case 25: return {oneOf({"exsmall", "blowup1"})};
-    case 26: return {oneOf({"vscream1", "vscream2", "vscream3", "vscream4", "vscream5"})};
-    case 27: return {"wormet3p", Channel::Ambient};
-    case 28: return {"blowup1"};
-    case 59: return {"wind2bp", Channel::Ambient};
-    case 60: return {"brakes2p", Channel::Ambient};
-    case 300: return {"infack1", Channel::Acknowledgement};
-    case 301: return {oneOf({"infack1", "infack2", "infack3"}), Channel::Acknowledgement};
-    case 302: return {"vehack1", Channel::Acknowledgement};
-    case 303: return {oneOf({"vehack1", "vehack2", "vehack3"}), Channel::Acknowledgement};
-    case 304: return {"sandbug", Channel::Ambient};
-    case 400: return {"yes", Channel::Interface};
-    case 401: return {"no", Channel::Interface};
-    case 600: return {"ping", Channel::Interface};
-    case 601: return {"squish2", Channel::Interface};
-    default: return {};
+    case 20:
+    case 23:
+      return {oneOf({"sounds\\exlarge.ogg", "sounds\\blowup2.ogg"})};
+    case 21:
+      return {"sounds\\crumble.ogg"};
+    case 22:
+      return {"sounds\\exdud.ogg"};
+    case 24:
+      return {"sounds\\exmed.ogg"};
+    case 25:
+      return {oneOf({"sounds\\exsmall.ogg", "sounds\\blowup1.ogg"})};
+    case 26:
+      return {oneOf({"sounds\\vscream1.ogg", "sounds\\vscream2.ogg", "sounds\\vscream3.ogg", "sounds\\vscream4.ogg",
+                     "sounds\\vscream5.ogg"})};
+    case 27:
+      return {"sounds\\wormet3p.ogg", Channel::Ambient};
+    case 28:
+      return {"sounds\\blowup1.ogg"};
+    case 59:
+      return {"sounds\\wind2bp.ogg", Channel::Ambient};
+    case 60:
+      return {"sounds\\brakes2p.ogg", Channel::Ambient};
+    case 300:
+      return {"sounds\\infack1.ogg", Channel::Acknowledgement};
+    case 301:
+      return {oneOf({"sounds\\infack1.ogg", "sounds\\infack2.ogg", "sounds\\infack3.ogg"}), Channel::Acknowledgement};
+    case 302:
+      return {"sounds\\vehack1.ogg", Channel::Acknowledgement};
+    case 303:
+      return {oneOf({"sounds\\vehack1.ogg", "sounds\\vehack2.ogg", "sounds\\vehack3.ogg"}), Channel::Acknowledgement};
+    case 304:
+      return {"sounds\\sandbug.ogg", Channel::Ambient};
+    case 400:
+      return {"sounds\\yes.ogg", Channel::Interface};
+    case 401:
+      return {"sounds\\no.ogg", Channel::Interface};
+    case 600:
+      return {"sounds\\ping.wav", Channel::Interface};
+    case 601:
+      return {"sounds\\squish2.ogg", Channel::Interface};
+    default:
+      return {};
   }
 }
 
 const DecodedSound* houseSelectVoice(int id) {
-  static constexpr std::array<const char*, 3> names = {"mvalo", "mdrask", "mqirell"};
-  return fSound(std::string("voices\\EN\\House Select\\") + names[static_cast<std::size_t>(id - 500)] + ".wav");
+  static constexpr std::array<const char*, 3> names = {"voices\\EN\\House Select\\mvalo.wav",
+                                                       "voices\\EN\\House Select\\mdrask.wav",
+                                                       "voices\\EN\\House Select\\mqirell.wav"};
+  return fSound(names[static_cast<std::size_t>(id - 500)]);
 }
 
 // Whether a world point lies in the map view as the player sees it.
@@ -103,7 +122,7 @@ void playWeapon(Audio& audio, int kind, float volume, float pitch) {
   const std::int64_t now = gPlatform.clock ? gPlatform.clock->millisecs() : 0;
   const auto k = static_cast<std::size_t>(kind);
   if (gWeaponSoundPlayed[k] && now - gLastWeaponSound[k] < kWeaponGapMs) return;
-  const DecodedSound* sound = effect(kFiringSounds[k]);
+  const DecodedSound* sound = fSound(kFiringSounds[k]);
   if (!sound) return;
   for (Channel c : {Channel::Weapon1, Channel::Weapon2, Channel::Weapon3, Channel::Weapon4}) {
     if (audio.playing(c)) continue;
@@ -128,8 +147,8 @@ void fPlaySound(int id, int x, int y) {
     return;
   }
   const Choice choice = choose(id);
-  if (choice.name.empty()) return;
-  if (const DecodedSound* sound = effect(choice.name)) audio->play(choice.channel, *sound, volume, pitch);
+  if (!choice.name) return;
+  if (const DecodedSound* sound = fSound(choice.name)) audio->play(choice.channel, *sound, volume, pitch);
 }
 
 void fResetSoundThrottle() {

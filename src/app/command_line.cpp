@@ -25,7 +25,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 std::string fCommandLineHelp() {
   return "Usage: orkwm [options]\n"
-         "  --headless            run without a window or sound (tests, benchmarks)\n"
+         "  --headless            run without a window (tests, benchmarks); sound goes to\n"
+         "                        the sound library's silent device unless ALSOFT_DRIVERS\n"
+         "                        or ALSOFT_CONF choose another\n"
          "  --skirmish            skip the menu and lobby and start a skirmish; without\n"
          "                        --sides, against one computer side of each other house\n"
          "  --seed N              seed the random generator with N\n"

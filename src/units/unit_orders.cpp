@@ -55,7 +55,7 @@ void yUnit::MakeOrder(int order, int x, int y, int add) {
 
 namespace {
 
-constexpr int kSoundRefusal = 401;
+constexpr int kSoundUnfolded = 22, kSoundRefusal = 401;
 
 void setMoveTarget(yUnit& u, int x, int y) {
   u.MoveTargetX = x;
@@ -74,10 +74,14 @@ bool mayDeployYard(const yUnit& u) {
   return true;
 }
 
+// Unfolds a construction or trading vehicle where it stands. Its owner, when
+// playing here, hears whether it could.
 void deploy(yUnit& u) {
   const int cx = u.XCell / 16, cy = u.YCell / 16;
   if (!fInGrid(cx, cy)) return;
+  const bool heard = u.owner == LocalPlayerID;
   if (u.Index == kMCV && mayDeployYard(u)) {
+    if (heard) fPlaySound(kSoundUnfolded, u.XCell, u.YCell);
     if (gNetMode != 1) return;
     u.currentstrength = kRemoveQuietly;
     rUnitClass[cx][cy] = 0;
@@ -93,12 +97,13 @@ void deploy(yUnit& u) {
     }
   } else if (u.Index == kMTP && (rTerrain[cx][cy] == kTerrainRock || rTerrain[cx][cy] == kTerrainSand) &&
              rSpice[cx][cy] == 0) {
+    if (heard) fPlaySound(kSoundUnfolded, u.XCell, u.YCell);
     if (gNetMode != 1) return;
     u.currentstrength = kRemoveQuietly;
     rUnitClass[cx][cy] = 0;
     yUnit::CreateIt(kTradingPost, u.owner, u.faction, u.XCell, u.YCell, u.XCell, u.YCell, 0);
-  } else if (u.owner == LocalPlayerID) {
-    fPlaySound(kSoundRefusal, 0, 0);  // the player hears that it cannot unfold here
+  } else if (heard) {
+    fPlaySound(kSoundRefusal, u.XCell, u.YCell);
   }
 }
 

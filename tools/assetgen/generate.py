@@ -21,9 +21,19 @@ def install_font():
 def main(argv):
     import terrain, units, buildings, effects, interface, icons, menus, sounds, voices
     import check, manifest
-    install_font()
     # icons reuse the finished unit and building sheets, so they come after them
     steps = [terrain, units, buildings, effects, interface, icons, menus, sounds, voices]
+    names = [mod.__name__ for mod in steps]
+    unknown = [a for a in argv[1:] if a not in names]
+    if unknown:
+        print("usage: generate.py [%s]..." % "|".join(names), file=sys.stderr)
+        return 2
+    if argv[1:]:
+        # only the named generators run; every other file keeps its recorded origin
+        steps = [mod for mod in steps if mod.__name__ in argv[1:]]
+        manifest.keep_origins()
+    else:
+        install_font()
     for mod in steps:
         print("generating", mod.__name__, flush=True)
         mod.generate()

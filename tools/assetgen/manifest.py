@@ -62,3 +62,13 @@ def write_origins():
         lines.append("%s: %s%s" % (name.replace("\\", "/"), info["origin"], extra))
     with open(os.path.join(gfx.ASSETS, "ORIGINS.txt"), "w", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
+
+
+def keep_origins():
+    """Registers every file the current ORIGINS.txt lists, for a run that makes only some of them again."""
+    with open(os.path.join(gfx.ASSETS, "ORIGINS.txt")) as f:
+        for line in f:
+            name, sep, origin = line.rstrip("\n").partition(": ")
+            name = name.replace("/", "\\")
+            if sep and os.path.isfile(gfx.out_path(name)):
+                gfx.register(name, "kept", origin.removesuffix(" (8-bit paletted)"))

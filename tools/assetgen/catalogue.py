@@ -106,6 +106,11 @@ def voice_files():
     return out
 
 
+def music_files():
+    """The main menu's house themes, in house order."""
+    return ["music\\%sventai.ogg" % h for h in HOUSE_LETTERS]
+
+
 FONT = "alpha\\retro.ttf"
 
 

@@ -1,4 +1,5 @@
-# Self-check of the generated assets: sizes, bit depths, owner-colour layers, sounds and voices against the catalogue.
+# Self-check of the generated assets: sizes, bit depths, owner-colour layers, sounds, voices and music
+# against the catalogue.
 import os
 import subprocess
 import sys
@@ -151,8 +152,42 @@ def check_voices(problems):
             problems.append("%s: only %d samples" % (rel, n))
 
 
+MUSIC_SECONDS = (40.0, 70.0)
+MUSIC_MAX_BYTES = 600 * 1024  # the executable carries every theme
+
+
+def level(path):
+    """(peak, RMS) of a decoded sound, as fractions of full scale."""
+    stat = subprocess.run(["/usr/bin/sox", path, "-n", "stat"], check=True, capture_output=True, text=True).stderr
+    values = {k.strip(): v.strip() for k, _, v in (line.partition(":") for line in stat.splitlines())}
+    peak = max(abs(float(values["Maximum amplitude"])), abs(float(values["Minimum amplitude"])))
+    return peak, float(values["RMS     amplitude"])
+
+
+def check_music(problems):
+    for rel in catalogue.music_files():
+        path = gfx.out_path(rel)
+        if not os.path.exists(path):
+            problems.append("%s: missing" % rel)
+            continue
+        with open(path, "rb") as f:
+            if f.read(4) != b"OggS":
+                problems.append("%s: wrong container" % rel)
+        d = duration(path)
+        if not MUSIC_SECONDS[0] <= d <= MUSIC_SECONDS[1]:
+            problems.append("%s: %.1f s long" % (rel, d))
+        if os.path.getsize(path) > MUSIC_MAX_BYTES:
+            problems.append("%s: %d bytes" % (rel, os.path.getsize(path)))
+        peak, rms = level(path)
+        if peak >= 0.999:
+            problems.append("%s: reaches full scale" % rel)
+        if rms < 0.03:
+            problems.append("%s: too quiet (RMS %.3f)" % (rel, rms))
+
+
 def check_strays(problems):
     known = {catalogue.FONT} | {e.name for e in catalogue.PICTURES} | set(catalogue.voice_files())
+    known |= set(catalogue.music_files())
     known |= {catalogue.sound_file(n) for n in catalogue.SOUNDS}
     known = {k.replace("\\", os.sep) for k in known} | EXTRA_FILES
     for root, _, files in os.walk(gfx.ASSETS):
@@ -172,6 +207,7 @@ def run_all():
     tile_seams(problems)
     check_sounds(problems)
     check_voices(problems)
+    check_music(problems)
     if not os.path.exists(gfx.out_path(catalogue.FONT)):
         problems.append("%s: missing" % catalogue.FONT)
     check_strays(problems)
@@ -182,7 +218,8 @@ def main():
     problems = run_all()
     for p in problems:
         print("asset check:", p, file=sys.stderr)
-    total = len(catalogue.PICTURES) + len(catalogue.SOUNDS) + len(catalogue.voice_files()) + 1
+    total = (len(catalogue.PICTURES) + len(catalogue.SOUNDS) + len(catalogue.voice_files())
+             + len(catalogue.music_files()) + 1)
     print("asset check: %d assets, %d problems" % (total, len(problems)))
     return 1 if problems else 0
 

@@ -19,10 +19,10 @@ def install_font():
 
 
 def main(argv):
-    import terrain, units, buildings, effects, interface, icons, menus, sounds, voices
+    import terrain, units, buildings, effects, interface, icons, menus, sounds, voices, music
     import check, manifest
     # icons reuse the finished unit and building sheets, so they come after them
-    steps = [terrain, units, buildings, effects, interface, icons, menus, sounds, voices]
+    steps = [terrain, units, buildings, effects, interface, icons, menus, sounds, voices, music]
     names = [mod.__name__ for mod in steps]
     unknown = [a for a in argv[1:] if a not in names]
     if unknown:

@@ -19,6 +19,8 @@ HEADER = r"""# orkwm embedded asset catalogue, written by tools/assetgen (do not
 # Other lines:  <kind> <name>   (the name is the rest of the line; it may hold spaces)
 #   sound    a sound effect (Ogg Vorbis, or WAV where the name says so)
 #   voice    an announcer clip (WAV, 22050 Hz, mono, 16-bit)
+#   music    a house theme for the main menu (Ogg Vorbis, 22050 Hz, stereo, about a minute),
+#            played once; Valorne, Draskar and Qirell in that order
 #   font     the TrueType font
 #
 # Frame meanings fixed by these generators:
@@ -41,6 +43,8 @@ def write_catalogue():
         lines.append("sound %s" % catalogue.sound_file(name))
     for name in catalogue.voice_files():
         lines.append("voice %s" % name)
+    for name in catalogue.music_files():
+        lines.append("music %s" % name)
     lines.append("font %s" % catalogue.FONT)
     with open(os.path.join(gfx.ASSETS, "catalogue.txt"), "w", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
@@ -49,12 +53,13 @@ def write_catalogue():
 def write_origins():
     lines = ["orkwm asset origins",
              "",
-             "Every picture, sound effect and voice clip below was made by this project's own generators",
-             "in tools/assetgen (run tools/assetgen/generate_all.sh to make them again); the font is the",
-             "only file taken from elsewhere.",
+             "Every picture, sound effect, voice clip and piece of music below was made by this project's",
+             "own generators in tools/assetgen (run tools/assetgen/generate_all.sh to make them again); the",
+             "font is the only file taken from elsewhere.",
              "",
              "Pictures: shapes and noise drawn with Python PIL. Sounds: synthesised with sox, encoded with",
-             "oggenc; spoken lines by espeak-ng. Voices: espeak-ng, normalised with sox.",
+             "oggenc; spoken lines by espeak-ng. Voices: espeak-ng, normalised with sox. Music: composed",
+             "note by note in the generator, synthesised and mixed with sox, encoded with oggenc.",
              ""]
     for name in sorted(gfx.REGISTRY):
         info = gfx.REGISTRY[name]

@@ -1,15 +1,20 @@
 // The embedded assets against the catalogue: every picture present at its
-// size and frame count, every sound decodable, nothing packed that the
-// catalogue does not name, and the frame-cutting edge cases.
+// size and frame count, every sound decodable, every house theme a whole
+// piece, the written catalogue naming what the game loads, nothing packed
+// that the catalogue does not name, and the frame-cutting edge cases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "app/asset_catalogue.h"
 #include "app/asset_loading.h"
 #include "platform/embedded_files.h"
 #include "platform/platform.h"
+#include "platform/sound_decode.h"
 #include "support.h"
 #include "world/asset_store.h"
 
@@ -86,11 +91,65 @@ TEST_F(AssetCatalogueTest, EverySoundAndVoiceDecodes) {
   }
 }
 
+// The menu plays a theme once from start to end: each must be a whole piece
+// of sound, neither silent nor driven into the stops.
+TEST_F(AssetCatalogueTest, EveryHouseThemeDecodesToAWholePiece) {
+  ASSERT_EQ(fMusicCatalogue().size(), 3u);
+  for (const std::string& name : fMusicCatalogue()) {
+    DecodedSound s;
+    ASSERT_TRUE(fDecodeOgg(fEmbeddedFile(name), s)) << name;
+    EXPECT_TRUE(s.rate == 22050 || s.rate == 44100) << name << " at " << s.rate;
+    EXPECT_TRUE(s.channels == 1 || s.channels == 2) << name;
+    EXPECT_GE(s.seconds(), 30.0) << name;
+    EXPECT_LE(s.seconds(), 75.0) << name;
+    int peak = 0;
+    for (std::int16_t v : s.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, 32768 / 4) << name;
+    EXPECT_LT(peak, 32767) << name;
+  }
+}
+
+// The catalogue the asset generators write and the lists the game loads from
+// must agree kind by kind and in order.
+TEST_F(AssetCatalogueTest, WrittenCatalogueNamesWhatTheGameLoads) {
+  auto bytes = fEmbeddedFile("catalogue.txt");
+  ASSERT_FALSE(bytes.empty());
+  std::istringstream text(std::string(bytes.begin(), bytes.end()));
+  std::map<std::string, std::vector<std::string>> byKind;
+  std::vector<std::string> pictures;
+  for (std::string line; std::getline(text, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t space = line.find(' ');
+    const std::string first = line.substr(0, space);
+    if (first.ends_with(".bmp")) {
+      pictures.push_back(line);
+    } else {
+      byKind[first].push_back(line.substr(space + 1));
+    }
+  }
+  EXPECT_EQ(byKind["sound"], fSoundCatalogue());
+  EXPECT_EQ(byKind["voice"], fVoiceCatalogue());
+  EXPECT_EQ(byKind["music"], fMusicCatalogue());
+  EXPECT_EQ(byKind["font"], std::vector<std::string>{kFontName});
+  EXPECT_EQ(byKind.size(), 4u);
+  ASSERT_EQ(pictures.size(), fPictureCatalogue().size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const PictureEntry& p = fPictureCatalogue()[i];
+    std::istringstream fields(pictures[i]);
+    std::string name;
+    int width = 0, height = 0, frames = 0;
+    fields >> name >> width >> height >> frames;
+    EXPECT_EQ(name, p.name);
+    EXPECT_TRUE(width == p.cellWidth && height == p.cellHeight && frames == p.frames) << p.name;
+  }
+}
+
 TEST_F(AssetCatalogueTest, NothingIsPackedThatTheCatalogueDoesNotName) {
   std::set<std::string> known = {kFontName};
   for (const PictureEntry& p : fPictureCatalogue()) known.insert(p.name);
   for (const std::string& s : fSoundCatalogue()) known.insert(s);
   for (const std::string& v : fVoiceCatalogue()) known.insert(v);
+  for (const std::string& m : fMusicCatalogue()) known.insert(m);
   for (std::string_view name : fEmbeddedFileNames()) {
     bool document = name.ends_with(".txt");  // licences and the list of origins
     EXPECT_TRUE(document || known.count(std::string(name))) << name;

@@ -179,6 +179,12 @@ std::vector<std::string> buildVoices() {
   return voices;
 }
 
+std::vector<std::string> buildMusic() {
+  std::vector<std::string> music;
+  for (const char* house : {"v", "d", "q"}) music.push_back(std::string("music\\") + house + "ventai.ogg");
+  return music;
+}
+
 }  // namespace
 
 const std::vector<PictureEntry>& fPictureCatalogue() {
@@ -194,4 +200,9 @@ const std::vector<std::string>& fSoundCatalogue() {
 const std::vector<std::string>& fVoiceCatalogue() {
   static const std::vector<std::string> voices = buildVoices();
   return voices;
+}
+
+const std::vector<std::string>& fMusicCatalogue() {
+  static const std::vector<std::string> music = buildMusic();
+  return music;
 }

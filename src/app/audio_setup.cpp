@@ -1,7 +1,9 @@
 #include "app/audio_setup.h"
 
 #include <string>
+#include <vector>
 
+#include "app/asset_catalogue.h"
 #include "platform/embedded_files.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -28,10 +30,11 @@ void goOnSilently(const std::string& failure, bool mayAsk, const char* title, vo
 // The themes the game carries, written where the player's music folder
 // lacks them, so the menu has music from the first start.
 void writeMissingThemes() {
-  for (std::size_t h = 0; h < kThemeFiles.size(); ++h) {
+  const std::vector<std::string>& carried = fMusicCatalogue();
+  for (std::size_t h = 0; h < kThemeFiles.size() && h < carried.size(); ++h) {
     const std::string path = kThemeFiles[h];
     if (fFileExists(path) || fPathIsUnusable(path)) continue;
-    const auto bytes = fEmbeddedFile(kEmbeddedThemes[h]);
+    const auto bytes = fEmbeddedFile(carried[h]);
     if (bytes.empty()) continue;
     fWriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }

@@ -13,12 +13,10 @@ inline constexpr const char* kCombatFolder = "music/combat (add your own)";
 // Entry k of a folder's listing, when it is a music file: its path; other
 // entries leave their place empty. Entries past the hundredth are ignored.
 extern std::array<std::string, kMusicTrackSlots> gAmbientTracks, gCombatTracks;
-// The theme of each house, as files in the music folder and as the game
-// carries them.
+// The theme of each house as a file in the music folder (the game carries
+// them too: the asset catalogue's music, in the same house order).
 inline constexpr std::array<const char*, 3> kThemeFiles = {"music/vventai.ogg", "music/dventai.ogg",
                                                            "music/qventai.ogg"};
-inline constexpr std::array<const char*, 3> kEmbeddedThemes = {"music\\vventai.ogg", "music\\dventai.ogg",
-                                                               "music\\qventai.ogg"};
 extern std::array<std::string, 3> gThemeTracks;
 
 enum MusicKind : int { kAmbientMusic = 200, kCombatMusic = 201 };

@@ -97,6 +97,7 @@ TEST(SoundCapture, TheAnnouncersClipsAreHeardInOrder) {
                             "dither = false\noutput-limiter = false\n[wave]\nfile = " + capture.string() + "\n");
   fWriteText("config.ini", "Verbose,1\r\n");  // unit messages on
   setenv("ALSOFT_CONF", std::filesystem::absolute("alsoft.conf").c_str(), 1);
+  unsetenv("ALSOFT_DRIVERS");  // the configuration chooses the wave writer
   // Played in real time (the recording runs at the device's pace): five
   // seconds of a skirmish. At its start the local side's units arrive ("Valorne
   // unit deployed", once: the message then cools down) and a spice field is

@@ -6,7 +6,10 @@
 // source gain.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -24,6 +27,20 @@ constexpr sf_count_t kStreamFrames = 8192;  // per buffer: about 0.2 s at 44100 
 std::string gLibraryLine = "Sound: OpenAL (no device)";
 
 float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+// The file for reading, or -1 unless it is a regular file (links to one
+// are fine: music folders often hold them). A FIFO or a device in a music
+// folder would otherwise stop the game waiting on it.
+int openRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 // A music file being played: its decoder and the buffers it cycles.
 struct Stream {
@@ -84,7 +101,9 @@ class OpenAlAudio final : public Audio {
   bool stream(Channel channel, const std::string& path, float volume) override {
     stop(channel);
     auto music = std::make_unique<Stream>();
-    music->file = sf_open(path.c_str(), SFM_READ, &music->info);
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    music->file = sf_open_fd(fd, SFM_READ, &music->info, SF_TRUE);
     if (!music->file || music->info.channels < 1 || music->info.channels > 2 || music->info.samplerate <= 0)
       return false;
     music->samples.resize(static_cast<std::size_t>(kStreamFrames * music->info.channels));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/audio.h"
@@ -39,10 +41,15 @@ TEST_F(AudioTest, MusicStreamsAndStops) {
 TEST_F(AudioTest, WhatIsNotAMusicFileIsRefusedAtOnce) {
   fWriteText("notes.ogg", "just words");
   ASSERT_EQ(mkfifo("pipe.ogg", 0600), 0);
+  auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto before = openFiles();
   for (const char* path : {"notes.ogg", "pipe.ogg", "missing.flac"}) {
     EXPECT_FALSE(audio->stream(Channel::CombatMusic, path, 0.5f)) << path;
     EXPECT_FALSE(audio->playing(Channel::CombatMusic)) << path;
   }
+  EXPECT_EQ(openFiles(), before) << "a refused file stays open";
 }
 
 TEST_F(AudioTest, ASoundPlaysOnItsChannel) {

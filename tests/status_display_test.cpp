@@ -23,6 +23,7 @@
 #include "units/unit_drawing.h"
 #include "world/game_options.h"
 #include "world/map_generator.h"
+#include "world/notices.h"
 #include "world/world_state.h"
 
 namespace {
@@ -226,6 +227,31 @@ TEST_F(StatusDisplayTest, MenuIconsCloseUpAndFillColumnsOfSix) {
   flyers.slots[0] = 1;
   fLayOutBuildMenu(flyers);
   EXPECT_EQ(flyers.x[0], w - 25);
+}
+
+}  // namespace
+
+namespace {
+
+// The message log keeps the newest five lines under one another, oldest on
+// top; each scroll drops the oldest; a line for one side only reaches it.
+TEST_F(StatusDisplayTest, TheMessageLogShowsTheNewestFiveOldestOnTop) {
+  gLocalFaction = kValorne;
+  auto logLines = [&] {
+    std::vector<std::string> lines;
+    for (const TextScreen::Text& t : draw())
+      if (static_cast<int>(t.x) == 8) lines.push_back(t.text);  // the light letters; the shadow is at x 9
+    return lines;
+  };
+  for (int i = 1; i <= 6; ++i) fPostMessage("line " + std::to_string(i), kValorne, 0);
+  fPostMessage("for Draskar only", kDraskar, 1);
+  fPostMessage("", kValorne, 0);
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"LINE 2", "LINE 3", "LINE 4", "LINE 5", "LINE 6"}));
+  fScrollMessages();
+  fScrollMessages();
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"LINE 4", "LINE 5", "LINE 6"}));
+  fPostMessage("line 7", kValorne, 1);
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"LINE 4", "LINE 5", "LINE 6", "LINE 7"}));
 }
 
 }  // namespace

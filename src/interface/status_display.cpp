@@ -158,11 +158,20 @@ void drawNotices(Screen& s) {
   s.setViewport(0, 0, gScreenWidth, gScreenHeight);
 }
 
-// The message log in the map view's top-left corner, oldest first.
-void drawMessages() {
+// The message log in the map view's top-left corner, oldest first: light
+// letters with a dark shadow, legible over sand, rock and fog alike.
+void drawMessages(Screen& s) {
+  s.setBlend(BlendMode::Mask);  // the fog leaves its own blending behind
+  const float room = static_cast<float>(gScreenWidth - kSidebarWidth - 12);
   int y = kTopBarHeight + 12;
   for (const std::string& line : gMessageLines) {
-    if (!line.empty()) fPanelText(line, 8, y);
+    if (!line.empty()) {
+      const float width = static_cast<float>(s.textWidth(line));
+      s.setScale(width > 0 ? std::min(0.75f, room / width) : 0.75f, 1);
+      fText(line, 9, static_cast<float>(y + 1), 0);
+      fText(line, 8, static_cast<float>(y), 1);
+      s.setScale(1, 1);
+    }
     y += 10;
   }
 }
@@ -284,7 +293,7 @@ void fDrawSidebar() {
   if (!s || !p || !s->drawing()) return;
   fDrawPlacementPreview(*s, *p);
   drawSelectionBox(*s);
-  drawMessages();
+  drawMessages(*s);
   fDrawTopBar(*s, *p);
   fDrawSelectionPanel(*s, *p);
   drawMinimap(*s, *p);

@@ -109,14 +109,14 @@ void fSandwormTimerStep() {
     gWormTimer = Rand(-300, -180);
   } else if (gWormTimer < 0) {
     ++gWormTimer;
-    if (gWormTimer == -10) fAnnounce(25, gLocalFaction);  // "Wormsign is approaching."
+    if (gWormTimer == -10) fAnnounce(kAnnounceWormApproaching, gLocalFaction);
     if (gWormTimer == 0) {
-      fAnnounce(2, gLocalFaction);  // "WARNING: WORMSIGN."
+      fAnnounce(kAnnounceWormsign, gLocalFaction);
       gWormTimer = Rand(60, 120);
     }
   } else {
     --gWormTimer;
-    if (gWormTimer == 0) fAnnounce(26, gLocalFaction);  // "Wormsign deactivated."
+    if (gWormTimer == 0) fAnnounce(kAnnounceWormGone, gLocalFaction);
   }
   if (fHostingNetworkGame()) fSendGameMessage(9, std::to_string(gWormTimer), 0);
 }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kWormQuietLimit = -150;  // worm clock: waves wait while a worm is due this soon
 constexpr int kTargetOdds = 100;       // each enemy building is picked with chance 1 in this
-constexpr int kWaveAnnouncement = 23;  // "WARNING: Large enemy movements detected."
 constexpr int kGroupCount = 10;
 
 // Ground forces by what they are doing: already on an attack, or combat
@@ -89,7 +88,7 @@ void launchWave(yPlayer& p, const yUnit& target) {
       --f.home;
     }
   }
-  fAnnounce(kWaveAnnouncement, gLocalFaction);  // the local player hears of every wave
+  fAnnounce(kAnnounceEnemyWave, gLocalFaction);  // the local player hears of every wave
   if (!anyJoined) return;
   p.GroupSpeed[static_cast<std::size_t>(g)] = groupStep;
   for (ListWalk<yUnit> walk(p.ListUnitGround); yUnit* u = walk.next();)

@@ -232,7 +232,7 @@ void yPlayer::Tabulate() {
     bool alive = false;
     for (ListWalk<yUnit> walk(ListUnit); yUnit* u = walk.next();) alive |= u->CellSize != 1;
     if (!alive && Lost == 0) {
-      if (Human == 1) fAnnounce(18, Faction);  // "You have failed your mission."
+      if (Human == 1) fAnnounce(kAnnounceDefeat, Faction);
       Lost = 1;
       DecidedAt = gCycle;
     }

@@ -82,7 +82,7 @@ void frigateClock(yPlayer& p, const yUnit& starport) {
   if (starport.Active) {
     if (p.Cargo <= 0) return;
     --p.Cargo;
-    if (p.Cargo == 180 && p.Human == 1) fAnnounce(12, p.Faction);  // "Starport frigate has arrived."
+    if (p.Cargo == 180 && p.Human == 1) fAnnounce(kAnnounceFrigate, p.Faction);
   } else if (p.Cargo < 600) {
     ++p.Cargo;
   }
@@ -168,7 +168,7 @@ void yPlayer::updateRadar(bool on) {
   if (Human != 1) return;
   const int now = on ? 1 : 0;
   if (now != Radar) {
-    fAnnounce(now ? 10 : 11, Faction);  // "Radar activated." / "Radar deactivated."
+    fAnnounce(now ? kAnnounceRadarOn : kAnnounceRadarOff, Faction);
     if (!now) gZoom = gZoomTarget = 1.0f;
   }
   Radar = now;

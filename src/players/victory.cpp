@@ -11,6 +11,6 @@ void fVictory(int winnerID) {
     // Sides beaten earlier keep the cycle they fell.
     if (p->Lost == 0 || won) p->DecidedAt = gCycle;
     p->Lost = won ? 2 : 1;
-    if (p->Human == 1) fAnnounce(won ? 19 : 18, p->Faction);  // "You have completed / failed your mission."
+    if (p->Human == 1) fAnnounce(won ? kAnnounceVictory : kAnnounceDefeat, p->Faction);
   }
 }

@@ -161,7 +161,7 @@ void fLaunchMissile(int x0, int y0, int x1, int y1) {
   m->TTL = ttl;
   BulletAirList.addLast(m.get(), m->linkAir);
   BulletList.addLast(m.get(), m->linkAll);
-  if (CurrentPlayer->Faction != gLocalFaction) fAnnounce(20, gLocalFaction);  // "WARNING: MISSILE APPROACHING."
+  if (CurrentPlayer->Faction != gLocalFaction) fAnnounce(kAnnounceMissile, gLocalFaction);
   fRecordShot({0, CurrentPlayer->ID, 0, kShotDeathHand, 3.0f, angle, Int(m->X), Int(m->Y), x1, y1, 50000, -1, 0, 0,
                ttl, 0, 0});
 }

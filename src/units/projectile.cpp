@@ -136,7 +136,7 @@ bool strikeBuilding(yBullet& b, int cx, int cy, bool& struck) {
   if (yPlayer* owner = fPlayerByID(building->owner)) {
     if (owner->OpenBays == 1 && owner->Takeoffs == 1 && owner->SupportBuildings == 1) building->Aggro(b.Owner);
     if (owner->UnderAttack == 0) {
-      if (owner->Human == 1) fAnnounce(22, owner->Faction);  // "Base is under attack."
+      if (owner->Human == 1) fAnnounce(kAnnounceBaseAttacked, owner->Faction);
       owner->UnderAttack += 90;
     }
     owner->UnderAttack += 90;

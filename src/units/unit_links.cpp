@@ -120,7 +120,7 @@ void yUnit::SightFinder(int e) {
         if (rSpice[cx][cy] != 0 && cx % 2 == 0 && cy % 2 == 0 && p->SpiceFound == 0) {
           p->SpiceFound = 1;
           fAddJump(fPixelOf(cx), fPixelOf(cy));
-          fAnnounce(21, p->Faction);  // "Spice field located."
+          fAnnounce(kAnnounceSpiceField, p->Faction);
         }
       }
     }

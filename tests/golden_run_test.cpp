@@ -67,12 +67,16 @@ std::uint64_t goldenRun(int width, int height, bool drawing) {
   return hash;
 }
 
-TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun(640, 480, true), 15194194987412596473ULL); }
+// The world after the run. It changes whenever the simulation does: last
+// when the host began drawing the sandstorm's chance every idle frame.
+constexpr std::uint64_t kGolden = 13571104622002729979ULL;
+
+TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun(640, 480, true), kGolden); }
 
 // Drawing nothing, or on another screen, changes nothing in the world.
 TEST(GoldenRun, SameWithoutDrawingAndOnAnotherScreen) {
-  EXPECT_EQ(goldenRun(640, 480, false), 15194194987412596473ULL);
-  EXPECT_EQ(goldenRun(1024, 768, true), 15194194987412596473ULL);
+  EXPECT_EQ(goldenRun(640, 480, false), kGolden);
+  EXPECT_EQ(goldenRun(1024, 768, true), kGolden);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/sandstorm.h"
 #include "interface/game_input.h"
 #include "interface/interface_state.h"
 #include "interface/main_menu.h"
@@ -177,6 +178,7 @@ void fGameFrame() {
   forEach(SpriteTopList, [](ySprite& s) { s.Draw(); s.Calc(); });
 
   fSandwormTimerStep();
+  if (gMapMaker == 0) fSandstorm();
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
     if (p->Initialized == 0) p->Init();  // after the first upkeep passes
   fSpeedDisplayStep();

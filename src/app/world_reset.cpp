@@ -25,6 +25,7 @@
 
 void fClearWorld() {
   gWormTimer = 0;
+  gSandstorm = kSandstormIdle;
   gMapMaker = 0;
   gGameOn = 0;
   gCameraX = gCameraY = 8;

@@ -4,6 +4,7 @@
 #include "interface/status_display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "interface/interface_state.h"
 #include "interface/sidebar_drawing.h"
@@ -283,6 +284,19 @@ void fStepNoticeTimers() {
   if (gTipTimer > 0) --gTipTimer;
 }
 
+namespace {
+
+// The sand tint of a storm over the whole screen, sidebar included.
+void drawSandstorm(Screen& s) {
+  const float alpha = fSandstormAlpha();
+  if (alpha <= 0) return;
+  s.setViewport(0, 0, gScreenWidth, gScreenHeight);
+  s.setRotation(0);
+  fPanelRect(s, 0, 0, static_cast<float>(gScreenWidth), static_cast<float>(gScreenHeight), 180, 120, 56, alpha);
+}
+
+}  // namespace
+
 void fDrawSidebar() {
   fStepPanels();
   fStepNoticeTimers();
@@ -300,6 +314,13 @@ void fDrawSidebar() {
   drawTipBox(*s);
   drawNotices(*s);
   drawTopPanels(*s);
+  drawSandstorm(*s);
   s->setBlend(BlendMode::Mask);
   s->setColor(255, 255, 255);
+}
+
+float fSandstormAlpha() {
+  if (gSandstorm <= kSandstormIdle) return 0;
+  const float alpha = 1.0f - std::abs(static_cast<float>(gSandstorm) * gCycleStep) / 200.0f;
+  return std::clamp(alpha, 0.0f, 1.0f);
 }

@@ -28,3 +28,7 @@ void fStepNoticeTimers();
 
 // The whole display for the local player, then the top-bar panels.
 void fDrawSidebar();
+
+// How opaque the sand tint over the screen is this frame: 0 without a
+// storm, rising to 1 at its height (never outside 0..1).
+float fSandstormAlpha();

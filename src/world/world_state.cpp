@@ -12,6 +12,7 @@ int gGameState = 0;
 int gNetMode = 0;
 int gMapMaker = 0;
 int gWormTimer = 0;
+int gSandstorm = kSandstormIdle;
 int gGameOn = 0;
 int gRevealMap = 0;
 int gNetHost = 0;

@@ -22,6 +22,11 @@ extern int gCycle;      // cycles since the world was reset
 extern int gGameState;  // 0 main menu, 1 lobby, 2 in game
 extern int gNetMode;    // 1 = this machine simulates; in game anything else is a network client
 extern int gMapMaker;   // 0 off; otherwise the map maker's terrain brush
+// Frames of the sandstorm: kSandstormIdle while none blows; a storm starts
+// at kSandstormStart and counts down to idle. kSandstormFromHost: a network
+// client's storm begins on its next step.
+extern int gSandstorm;
+inline constexpr int kSandstormIdle = -90, kSandstormStart = 90, kSandstormFromHost = 181;
 extern int gWormTimer;  // seconds: < 0 quiet and counting up, > 0 worms active and counting down
 extern int gGameOn;     // 1 once the game's map is complete
 extern int gRevealMap;   // test switch: the local player sees the whole map and its minimap

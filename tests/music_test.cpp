@@ -152,6 +152,15 @@ TEST_F(MusicTest, AKindWithoutTracksPlaysTheOtherKindAndABrokenTrackLeavesItsLis
       << "a track that cannot be played is not tried again";
 }
 
+TEST_F(MusicTest, TheVolumeBarReachesBothMusicChannels) {
+  put(std::string(kCombatFolder) + "/fight.ogg");
+  ASSERT_TRUE(fListMusicTracks());
+  fMusic(kCombatMusic);
+  fSetMusicVolume(0.25f);
+  EXPECT_FLOAT_EQ(audio->volumes[static_cast<std::size_t>(Channel::CombatMusic)], 0.25f) << "in battle too";
+  EXPECT_FLOAT_EQ(audio->volumes[static_cast<std::size_t>(Channel::AmbientMusic)], 0.25f);
+}
+
 TEST_F(MusicTest, MusicOffPlaysNothingAndAMissingThemeIsNotFatal) {
   put(std::string(kAmbientFolder) + "/calm.ogg");
   ASSERT_TRUE(fListMusicTracks());

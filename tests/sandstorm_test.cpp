@@ -20,6 +20,7 @@
 #include "world/game_options.h"
 #include "world/map_generator.h"
 #include "world/notices.h"
+#include "world/random.h"
 #include "world/world_state.h"
 
 namespace {
@@ -49,6 +50,9 @@ class SandstormTest : public ::testing::Test {
     fClearWorld();
     fCollectGarbage();
     gLocalFaction = kValorne;
+    gDeepDesert = 0;
+    gNetMode = 1;
+    gSandstorm = kSandstormIdle;
   }
   // A storm started on this frame (as the host's message would start it).
   static void startStorm() {
@@ -133,13 +137,30 @@ TEST_F(SandstormTest, TheTintGrowsToOpaqueAtTheHeightAndStaysWithinZeroAndOne) {
 }
 
 TEST_F(SandstormTest, OnlyTheSimulatingMachineStartsAStormByChance) {
-  gNetMode = 2;  // a network client
+  // A client draws no numbers of its own: the game's sequence is untouched.
+  fSeedRandom(77);
+  const int firstDraw = Rand(1, 1000000);
+  fSeedRandom(77);
+  gNetMode = 2;
   gSandstorm = kSandstormIdle;
-  for (int frame = 0; frame < 50000; ++frame) fSandstorm();
+  for (int frame = 0; frame < 1000; ++frame) fSandstorm();
   EXPECT_EQ(gSandstorm, kSandstormIdle);
+  EXPECT_EQ(Rand(1, 1000000), firstDraw) << "a client drew the storm's chance";
   gSandstorm = kSandstormFromHost;  // the host's message arrived
   fSandstorm();
   EXPECT_EQ(gSandstorm, kSandstormStart - 1);
+
+  // The simulating machine draws every idle frame; from this seed a storm
+  // comes, as one comes on average every 19800 frames.
+  gNetMode = 1;
+  gSandstorm = kSandstormIdle;
+  fSeedRandom(77);
+  int frames = 0;
+  while (gSandstorm == kSandstormIdle && frames < 400000) {
+    fSandstorm();
+    ++frames;
+  }
+  EXPECT_NE(gSandstorm, kSandstormIdle) << "no storm in " << frames << " frames";
 }
 
 }  // namespace

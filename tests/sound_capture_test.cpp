@@ -96,14 +96,13 @@ TEST(SoundCapture, TheAnnouncersClipsAreHeardInOrder) {
   fWriteText("alsoft.conf", "drivers = wave\nfrequency = 22050\nchannels = mono\nsample-type = int16\n"
                             "dither = false\noutput-limiter = false\n[wave]\nfile = " + capture.string() + "\n");
   fWriteText("config.ini", "Verbose,1\r\n");  // unit messages on
-  setenv("ALSOFT_CONF", std::filesystem::absolute("alsoft.conf").c_str(), 1);
-  unsetenv("ALSOFT_DRIVERS");  // the configuration chooses the wave writer
+  const ScopedEnv conf("ALSOFT_CONF", std::filesystem::absolute("alsoft.conf").c_str());
+  const ScopedEnv drivers("ALSOFT_DRIVERS", nullptr);  // the configuration chooses the wave writer
   // Played in real time (the recording runs at the device's pace): five
   // seconds of a skirmish. At its start the local side's units arrive ("Valorne
   // unit deployed", once: the message then cools down) and a spice field is
   // seen ("Spice field located").
   const RunResult r = fRunGame("--headless --skirmish --seed 4 --cycles 150");
-  unsetenv("ALSOFT_CONF");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("Playing without sound"), std::string::npos) << r.output;
   int rate = 0;
@@ -126,16 +125,13 @@ TEST(SoundCapture, TheAnnouncersClipsAreHeardInOrder) {
 TEST(SoundCapture, AWindowedGameWithoutASoundDevicePlaysSilently) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   ScratchFolder folder;
-  setenv("ALSOFT_DRIVERS", "no-such-device", 1);
+  const ScopedEnv drivers("ALSOFT_DRIVERS", "no-such-device");
   // Under the leak checker a windowed run reports two blocks the desktop
   // libraries keep (their stacks end inside the sanitizer, so no suppression
   // can name them); this run is about the sound, so it checks no leaks.
   const char* sanitizer = std::getenv("ASAN_OPTIONS");
-  const std::string savedSanitizer = sanitizer ? sanitizer : "";
-  setenv("ASAN_OPTIONS", (savedSanitizer + ":detect_leaks=0").c_str(), 1);
+  const ScopedEnv noLeakCheck("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str());
   const RunResult r = fRunGame("--window 800x600 --skirmish --seed 4 --cycles 60 --fast");
-  sanitizer ? setenv("ASAN_OPTIONS", savedSanitizer.c_str(), 1) : unsetenv("ASAN_OPTIONS");
-  unsetenv("ALSOFT_DRIVERS");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("orkwm: OpenAL audio drivers could not be enabled. Playing without sound."),
             std::string::npos) << r.output;

@@ -64,7 +64,9 @@ class SoundTest : public ::testing::Test {
     fClearWorld();
     fCollectGarbage();
     gSoundOn = 1;
+    gSoundVolume = 0.5f;
     gVerbose = 0;
+    gMercEntryX = gMercEntryY = 0;
   }
   static std::vector<int> queued() {
     std::vector<int> clips;
@@ -179,6 +181,14 @@ TEST_F(SoundTest, WithSoundOffTheEventIsWrittenAndObserversGetNothing) {
   gSoundOn = 1;
   fAnnounce(kAnnounceRadarOn, 0);
   EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(queued().empty());
+
+  // A machine that only watches computer sides has no side of its own: it
+  // hears nothing either, though every side loses units.
+  me->Faction = kValorne;
+  LocalPlayerID = 0;
+  fAnnounce(kAnnounceUnitLost, kDraskar);
+  fAnnounce(kAnnounceBuildingLost, kDraskar);
   EXPECT_TRUE(queued().empty());
 }
 

@@ -1,6 +1,8 @@
 // Test helpers.
 #include "support.h"
 
+#include <cstdlib>
+
 #include <png.h>
 #include <sys/wait.h>
 
@@ -29,6 +31,16 @@ ScratchFolder::~ScratchFolder() {
   std::error_code ec;
   std::filesystem::remove_all(mPath, ec);
 }
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : mName(name) {
+  if (const char* old = std::getenv(name)) {
+    mHad = true;
+    mSaved = old;
+  }
+  value ? setenv(name, value, 1) : unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() { mHad ? setenv(mName.c_str(), mSaved.c_str(), 1) : unsetenv(mName.c_str()); }
 
 void fStartTestPlatform(int width, int height) {
   fStartHeadlessPlatform();

@@ -20,6 +20,21 @@ class ScratchFolder {
   std::filesystem::path mPath, mPrevious;
 };
 
+// Sets an environment variable (or removes it, for a null value) for the
+// lifetime of the object, then puts back what was there: the games a test
+// starts inherit the environment, so no test leaves its choice to the next.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string mName, mSaved;
+  bool mHad = false;
+};
+
 // Starts the headless platform with a memory screen of the given size.
 void fStartTestPlatform(int width = 320, int height = 240);
 // The same, with the game's view laid out for that screen and every picture

@@ -62,6 +62,7 @@ struct Stream {
       return false;
     }
     const ALenum format = info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alGetError();  // forget any earlier error: the check below is about this call
     alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(frames * info.channels * sizeof(short)),
                  info.samplerate);
     return alGetError() == AL_NO_ERROR;
@@ -107,6 +108,7 @@ class OpenAlAudio final : public Audio {
     if (!music->file || music->info.channels < 1 || music->info.channels > 2 || music->info.samplerate <= 0)
       return false;
     music->samples.resize(static_cast<std::size_t>(kStreamFrames * music->info.channels));
+    alGetError();
     alGenBuffers(kStreamBuffers, music->buffers.data());
     if (alGetError() != AL_NO_ERROR) return false;
     const ALuint s = source(channel);
@@ -175,6 +177,7 @@ class OpenAlAudio final : public Audio {
     if (auto found = buffers_.find(&sound); found != buffers_.end()) return found->second;
     ALuint buffer = 0;
     if (sound.samples.empty() || sound.rate <= 0 || (sound.channels != 1 && sound.channels != 2)) return 0;
+    alGetError();
     alGenBuffers(1, &buffer);
     alBufferData(buffer, sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound.samples.data(),
                  static_cast<ALsizei>(sound.samples.size() * sizeof(std::int16_t)), sound.rate);

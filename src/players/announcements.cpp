@@ -1,7 +1,8 @@
 // Announcements: each event is a phrase of voice clips queued for the voice
 // channel and spoken one clip at a time, or its text in the message log
 // while sound is off. Unit deployments and losses are announced only with
-// the unit-message switch on and at most once per 80 announcements each.
+// the unit-message switch on and at most once per 80 calls each (the voice
+// pump's once-a-frame call counts too, so about every 80 frames at most).
 #include "players/announcements.h"
 
 #include <array>
@@ -96,9 +97,11 @@ Edge mercenaryEdge() {
 int gDeployedCooldown = 0, gDestroyedCooldown = 0;
 constexpr int kUnitMessageCooldown = 80;
 
+// A machine without a side of its own (one that only watches computer
+// sides) hears and reads nothing, like an observer.
 int localFaction() {
   const yPlayer* me = fPlayerByID(LocalPlayerID);
-  return me ? me->Faction : gLocalFaction;
+  return me ? me->Faction : kNoHouse;
 }
 
 // Events 5 and 7 pass only with the unit messages on and their cool-down

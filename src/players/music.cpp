@@ -98,5 +98,8 @@ void fPlayTheme(int house) {
 }
 
 void fSetMusicVolume(float volume) {
-  if (Audio* audio = gPlatform.audio.get()) audio->setVolume(Channel::AmbientMusic, volume);
+  Audio* audio = gPlatform.audio.get();
+  if (!audio) return;
+  audio->setVolume(Channel::AmbientMusic, volume);
+  audio->setVolume(Channel::CombatMusic, volume);
 }

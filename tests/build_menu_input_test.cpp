@@ -575,3 +575,48 @@ TEST_F(BuildMenuInputTest, TheRetreatFlagGoesOnAnExploredCellThenCoolsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mercenary group is hired by choosing it at a trading post and clicking
+// where it should strike: paid at once, refused without the credits or
+// while the mercenary side is at the unit cap.
+TEST_F(BuildMenuInputTest, AMercenaryGroupIsHiredForTheClickedCell) {
+  yPlayer* mercs = yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
+  CurrentPlayer = me;  // making a player makes it the current one
+  yUnit* post = finished(kTradingPost, 20, 20);
+  post->Powered = 1;  // as the power pass leaves a building that needs none
+  me->MenuTrade[0] = 1;
+  me->Spice = 499;
+  open(post);
+  clickMenuSlot(0);
+  ASSERT_EQ(gMenuMode, 2);
+  ASSERT_EQ(gPlaceItem, 301);
+  gSounds.clear();
+  clickCell(30, 28);
+  EXPECT_EQ(gNoticeLines[0], "Insufficient Spice.");
+  EXPECT_EQ(gSounds, std::vector<int>{kSoundRefused});
+  EXPECT_TRUE(MercList.empty());
+
+  gUnitCap = 0;  // no room for the mercenaries
+  me->Spice = 600;
+  clickCell(30, 28);
+  EXPECT_EQ(gNoticeLines[0], "Unit Cap cannot be exceeded.");
+  EXPECT_TRUE(MercList.empty());
+
+  gUnitCap = 100;
+  gSounds.clear();
+  clickCell(30, 28);
+  ASSERT_EQ(MercList.count(), 1);
+  const yMerc* m = MercList.first();
+  EXPECT_EQ(m->Class, 301);
+  EXPECT_EQ(m->X, 30 * 16);
+  EXPECT_EQ(m->Y, 28 * 16);
+  EXPECT_FLOAT_EQ(me->Spice, 100);
+  EXPECT_FLOAT_EQ(me->SpentOn[301], 500);
+  EXPECT_EQ(gMenuMode, 1) << "hiring ends the placing";
+  EXPECT_EQ(gSounds, std::vector<int>{kSoundClick});
+  EXPECT_TRUE(mercs->ListUnit.empty()) << "the group arrives later";
+}
+
+}  // namespace

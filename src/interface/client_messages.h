@@ -13,6 +13,7 @@ enum ClientMessage : int {
   kMsgAutorepair = 44,
   kMsgDefaultRetreat = 45,
   kMsgDefaultOrder = 46,
+  kMsgHireMercenaries = 47,  // class, destination x, y, entry x, y
   kMsgAggression = 49,
   kMsgAutoOrder = 50,
 };

@@ -89,6 +89,25 @@ void placeSlab(yPlayer& p) {
   if (gNetMode == 1) fSyncCell(cx, cy);
 }
 
+// A mercenary group for the pointed cell: paid for here; its units come
+// for the mercenary side, which must have room under the unit cap.
+void hireMercenaries(yPlayer& p) {
+  const int code = gPlaceItem, cost = fItemCost(code);
+  if (p.Spice < cost) {
+    fNotice("Insufficient Spice.");
+    return fInterfaceSound(kSoundRefused);
+  }
+  const yPlayer* mercs = fPlayerByID(kMercenaryPlayerID);
+  if (!mercs || fAtUnitCap(*mercs)) return atUnitCap();
+  const yMerc* m = yMerc::CreateIt(code, gPointerCellX * kTileSize, gPointerCellY * kTileSize);
+  p.Spice -= static_cast<float>(cost);
+  p.SpentOn[static_cast<std::size_t>(code)] += cost;
+  gMercFlag = 0;
+  gMenuMode = 1;
+  fInterfaceSound(kSoundClick);
+  if (gNetMode != 1) fSendToHost(kMsgHireMercenaries, packed({p.ID, m->Class, m->X, m->Y, m->SX, m->SY}));
+}
+
 }  // namespace
 
 void fPlacementInput(yPlayer& p, FrameInput& in) {
@@ -109,6 +128,10 @@ void fPlacementInput(yPlayer& p, FrameInput& in) {
       if (!click) return;
       in.clickTaken = true;
       return placeSlab(p);
+    case ItemKind::Mercenaries:
+      if (!click) return;
+      in.clickTaken = true;
+      return hireMercenaries(p);
     default: return;  // bought with the order button, not on the map
   }
 }

@@ -124,7 +124,7 @@ struct yPlayer : Counted {
   int Ally(int code);
   // The trading post's mercenary offers (every 900 cycles) arrive with
   // mercenary trade; they fill MenuTrade and clear it themselves.
-  void Mercs(int, int) {}
+  void Mercs(int x, int y);  // which groups a trading post at (x, y) offers
 };
 
 extern TList<yPlayer> PlayerList;
@@ -144,11 +144,23 @@ HouseColour fHouseColour(int faction);
 HouseColour fRollHouseColour(int faction);
 
 // Mercenary groups on their way, voice clips waiting.
+// A mercenary group on its way: it enters at the map edge nearest its
+// destination once its timer runs out (players/mercenaries.cpp).
 struct yMerc : Counted {
   ListLink linkAll;
-  void Calc() {}
+  int Timer = 0;       // cycles until it arrives
+  int Class = 0;       // group code 301..303
+  int X = 0, Y = 0;    // destination, world pixels
+  int SX = 0, SY = 0;  // entry point on the map edge, world pixels
+
+  // A group hired for the destination (world pixels); announces its edge.
+  static yMerc* CreateIt(int code, int x, int y);
+  void Calc();
+  void Dispatch();
 };
 extern TList<yMerc> MercList;
+// Forgets the farthest yard the trading posts measured (each buildings pass).
+void fResetMercenaryReach();
 // Where the latest mercenary group entered the map (world pixels), for the
 // announcement that names the edge.
 extern int gMercEntryX, gMercEntryY;

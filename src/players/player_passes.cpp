@@ -139,6 +139,7 @@ void drawFrigate(yPlayer& p) {
 }  // namespace
 
 void yPlayer::Buildings() {
+  fResetMercenaryReach();
   resetCapacity(*this);
   mixConcrete(*this);
   fClearBuildMenus(*this);

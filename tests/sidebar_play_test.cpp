@@ -178,8 +178,9 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
   const Played shown = play(script, t + 85, w(), h(), t + 80, picture.string());
   ASSERT_FALSE(shown.shot.pixels.empty());
   // The menu's icons are drawn where they take clicks: the icon's centre
-  // differs from the empty panel beside its column.
-  const std::optional<DumpedIcon> icon = shown.dump.icon(kBarracks);
+  // differs from the empty panel beside its column. (The windtrap: the yard
+  // always offers it, whatever the computer sides have destroyed by now.)
+  const std::optional<DumpedIcon> icon = shown.dump.icon(kWindtrap);
   ASSERT_TRUE(icon);
   EXPECT_NE(shown.shot.at(icon->x, icon->y), shown.shot.at(w() - 120, icon->y));
 }

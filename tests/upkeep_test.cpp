@@ -237,7 +237,8 @@ TEST_F(UpkeepTest, DockedAircraftAreMendedOnThePad) {
     me->Flyers();
   }
   EXPECT_EQ(carryall->currentstrength, carryall->strength - 50);  // twice, staggered by ID
-  carryall->Parent = 0;  // in the air: no repair
+  carryall->Parent = 0;  // in the air, on its way to a far pad: no repair
+  finished(kHiTechFactory, me, 40, 40);
   for (gCycle = 20; gCycle < 40; ++gCycle) me->Flyers();
   EXPECT_EQ(carryall->currentstrength, carryall->strength - 50);
 }

@@ -127,6 +127,13 @@ struct yUnit : Counted {
   void FindTarget(int minimumDistance, int mode);
   void Fire(int homing, int air, int aimOffset);
   void FireBullet(int homing, int air, int aimOffset);
+  // Aircraft (units/flyers.cpp): a carryall's or ornithopter's cycle, one
+  // flight step toward (x, y), a ground unit asking for a lift, and a
+  // carried unit set down at (x, y).
+  void FlyerAction();
+  int Soar(int x, int y);
+  int Hitchhike();
+  int Dropoff(int x, int y);
   // Called on a record just hit: may put the attacker on the owner's list
   // of targets for its ornithopters.
   void Aggro(int attackerID);

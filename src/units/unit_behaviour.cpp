@@ -16,6 +16,25 @@ bool exploredBy(const yPlayer& p, int x, int y) {
   return x >= 0 && y >= 0 && fInGrid(cx, cy) && p.rTileExplored[cx][cy] == 1;
 }
 
+bool isVehicle(const yUnit& u) { return u.OrderSet < kOrderSetDeployer && u.OrderSet != kOrderSetFoot; }
+
+// A vehicle standing on its cell on a long drive asks for a carryall when
+// its side lets carryalls serve it (harvesters on any drive, other
+// vehicles on long ones) and the goal has been seen; otherwise it no
+// longer waits for one.
+void askForALift(yUnit& u, const yPlayer& owner) {
+  if (u.Flying != 0 || !isVehicle(u) || u.XLoc != static_cast<float>(u.XCell) || u.YLoc != static_cast<float>(u.YCell))
+    return;
+  if (u.Order != kOrderMove && u.Order != kOrderHarvest && u.Order != kOrderRetreat && u.Order != kOrderReturn) return;
+  const bool explored = exploredBy(owner, u.MoveTargetX, u.MoveTargetY);
+  bool far = false;
+  if (u.isHarvester() && owner.SupportHarvies == 1) far = u.MoveDistance > (u.Order == kOrderReturn ? 0 : 4);
+  else if (!u.isHarvester() && owner.SupportUnits == 1) far = u.speed > 0 && u.MoveDistance > 400.0f / u.speed;
+  else return;  // carryalls do not serve it: it is left as it is
+  if (far && explored) u.Hitchhike();
+  else u.linkPickup.unlink();
+}
+
 float distanceFrom(const yUnit& u, int x, int y) { return fDistance(Int(u.XLoc), Int(u.YLoc), x, y); }
 
 bool insideMap(const yUnit& u) {
@@ -84,7 +103,7 @@ void holdPost(yUnit& u, const yPlayer& owner, bool protect) {
 }  // namespace
 
 void yUnit::TakeAction() {
-  if (category == kAircraft) return;  // aircraft fly by their own rules
+  if (category == kAircraft) return FlyerAction();  // aircraft fly by their own rules
   if (category == kBuilding) {
     if (Powered == 1 && Weapon != kShotNone) FindTarget(WeaponMin, WeaponAA);
     if (TurretType > 0 && Rand(1, 600) == 1) {
@@ -142,14 +161,15 @@ void yUnit::TakeAction() {
         TakeOrder(kOrderMove, MoveTargetX, MoveTargetY, 0);  // the retreat goes on as a plain move
       break;
     case kOrderReturn: RefineryStep(); break;
-    case kOrderAirlift: {
+    case kOrderAirlift:
       searchTargets();
-      const bool vehicle = OrderSet <= kOrderSetHarvester && OrderSet != kOrderSetFoot;
-      // Carryalls answer airlift requests with the flyers; until one can, the unit drives.
-      if (owner->Index[kCarryall] == 0 || !vehicle || !exploredBy(*owner, MoveTargetX, MoveTargetY)) Order = kOrderMove;
+      if (owner->Index[kCarryall] == 0 || !isVehicle(*this) || !exploredBy(*owner, MoveTargetX, MoveTargetY))
+        Order = kOrderMove;  // no carryall can come: it drives
+      else
+        Hitchhike();
       break;
-    }
     default: break;  // Move does not look for targets; Destruct, Launch and Deploy act when started
   }
   if (AttackTarget == 0) PlanMove();
+  askForALift(*this, *owner);
 }

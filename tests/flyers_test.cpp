@@ -1,0 +1,169 @@
+// Aircraft: turning across north, the top speed laden and unladen, which
+// carryall takes which job, a lift from pick-up to a free cell near the
+// goal, cargo lost on board, homes with no free pad, and the ornithopter's
+// target run.
+#include <gtest/gtest.h>
+
+#include "app/world_reset.h"
+#include "players/player.h"
+#include "units/codes.h"
+#include "units/unit.h"
+#include "units/unit_catalogue.h"
+#include "world/grid.h"
+#include "world/map_generator.h"
+#include "world/random.h"
+#include "world/world_state.h"
+
+namespace {
+
+class FlyersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fFillCatalogue();
+    fClearWorld();
+    fMakeFlatMap(64);
+    fSeedRandom(9);
+    gNetMode = 1;
+    me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+    them = yPlayer::CreateIt(2, 0, kDraskar, 255, 0, 0, "Them");
+    CurrentPlayer = me;
+    LocalPlayerID = 1;
+    for (auto& column : me->rTileExplored)
+      for (auto& cell : column) cell = 1;
+  }
+  void TearDown() override {
+    fClearWorld();
+    fCollectGarbage();
+  }
+  yUnit* make(int code, yPlayer* owner, int cx, int cy) {
+    yUnit* u = yUnit::CreateIt(code, owner->ID, owner->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
+    if (code < kFirstUnitCode) u->Buildtimer = 0;
+    CurrentPlayer = me;
+    return u;
+  }
+  yPlayer* me = nullptr;
+  yPlayer* them = nullptr;
+};
+
+TEST_F(FlyersTest, TurningWrapsAcrossNorthAsTheFlightRulesSay) {
+  struct Case {
+    int facing;
+    int targetDX, targetDY;  // straight down is 90 degrees, straight up 270
+    int after;
+  };
+  const Case cases[] = {
+      {357, 0, 300, 10},   // up by 10 past 360 becomes 10, not 7
+      {5, 0, -300, 350},   // down by 10 below 0 becomes 350
+      {80, 0, 300, 90},    // the last whole step
+      {88, 0, 300, 90},    // a smaller remainder
+      {180, 0, 300, 170},  // the shorter way round is down
+  };
+  yUnit* a = make(kCarryall, me, 30, 30);
+  for (const Case& c : cases) {
+    a->Facing = c.facing;
+    a->XLoc = a->YLoc = 480;
+    a->Soar(480 + c.targetDX, 480 + c.targetDY);
+    EXPECT_EQ(a->Facing, c.after) << "from " << c.facing;
+  }
+}
+
+TEST_F(FlyersTest, ACarryallFliesSlowerByHalfItsCargosStrength) {
+  yUnit* a = make(kCarryall, me, 30, 30);
+  yUnit* tank = make(kTank, me, 10, 10);
+  ASSERT_EQ(a->speed, 64000);
+  a->Velocity = a->speed;
+  a->Soar(16 * 60, 16 * 60);
+  EXPECT_EQ(a->Velocity, 64000) << "unladen";
+  a->listCargo.addLast(tank, tank->linkCargo);
+  a->Soar(16 * 60, 16 * 60);
+  EXPECT_EQ(a->Velocity, 54000) << "with a tank of strength 20000: 5.4 pixels a cycle";
+  tank->linkCargo.unlink();
+}
+
+TEST_F(FlyersTest, AHarvesterComesFirstAndTwoCarryallsNeverShareAJob) {
+  make(kHiTechFactory, me, 20, 20);
+  yUnit* first = make(kCarryall, me, 30, 30);
+  yUnit* second = make(kCarryall, me, 31, 30);
+  yUnit* tank = make(kTank, me, 10, 10);
+  yUnit* harvester = make(kHarvester, me, 12, 12);
+  tank->Hitchhike();
+  harvester->Hitchhike();
+  first->FlyerAction();
+  second->FlyerAction();
+  EXPECT_EQ(first->Flying, harvester->ID) << "a harvester's request comes first";
+  EXPECT_EQ(second->Flying, tank->ID) << "the other job goes to the other carryall";
+  yUnit* another = make(kHarvester, me, 14, 14);
+  another->Hitchhike();
+  second->FlyerAction();
+  EXPECT_EQ(second->Flying, another->ID) << "a combat lift gives way as soon as a harvester asks";
+  first->FlyerAction();
+  EXPECT_EQ(first->Flying, harvester->ID) << "a harvester's lift is kept";
+}
+
+TEST_F(FlyersTest, ALiftSetsTheUnitDownOnAFreeCellNearItsGoal) {
+  make(kHiTechFactory, me, 20, 20);
+  yUnit* carrier = make(kCarryall, me, 10, 10);
+  yUnit* tank = make(kTank, me, 10, 10);
+  yUnit* blocker = make(kTank, them, 40, 40);
+  tank->MoveTargetX = tank->MoveTargetY = 16 * 40;  // where the other tank stands
+  tank->Hitchhike();
+  carrier->FlyerAction();
+  ASSERT_EQ(tank->Flying, 2) << "picked up where it stood";
+  EXPECT_EQ(rUnitClass[10][10], 0) << "its cell is free";
+  for (int cycle = 0; cycle < 3000 && tank->Flying == 2; ++cycle) carrier->FlyerAction();
+  ASSERT_EQ(tank->Flying, 0) << "never set down";
+  EXPECT_TRUE(carrier->listCargo.empty());
+  EXPECT_EQ(carrier->Cargo, 0);
+  EXPECT_FALSE(tank->XCell == blocker->XCell && tank->YCell == blocker->YCell);
+  EXPECT_LE(std::abs(tank->XCell / 16 - 40), 2);
+  EXPECT_LE(std::abs(tank->YCell / 16 - 40), 2);
+  EXPECT_EQ(rUnitClass[tank->XCell / 16][tank->YCell / 16], kHeavyVehicle);
+}
+
+TEST_F(FlyersTest, ACarryallWhoseCargoIsGoneEmptiesAndGoesHome) {
+  yUnit* factory = make(kHiTechFactory, me, 20, 20);
+  yUnit* carrier = make(kCarryall, me, 30, 30);
+  carrier->Cargo = carrier->Active = 1;
+  carrier->Order = 2;
+  carrier->Flying = 999999;  // a unit that no longer exists
+  carrier->FlyerAction();
+  EXPECT_EQ(carrier->Cargo, 0);
+  EXPECT_EQ(carrier->Active, 0);
+  EXPECT_EQ(carrier->Flying, 0);
+  EXPECT_EQ(carrier->MoveTargetX, Int(factory->XLoc + 32));
+  EXPECT_EQ(carrier->MoveTargetY, Int(factory->YLoc));
+}
+
+TEST_F(FlyersTest, AnAircraftWithoutAFreePadIsLost) {
+  yUnit* factory = make(kHiTechFactory, me, 20, 20);
+  yUnit* carrier = make(kCarryall, me, 30, 30);
+  yUnit* thopter = make(kOrnithopter, me, 32, 30);
+  factory->Cargo = 6;  // every pad taken
+  carrier->FlyerAction();
+  thopter->FlyerAction();
+  EXPECT_EQ(carrier->currentstrength, 0);
+  EXPECT_EQ(thopter->currentstrength, 0);
+}
+
+TEST_F(FlyersTest, AnOrnithopterFliesToItsTargetFiresInRangeAndGoesHomeAfter) {
+  yUnit* factory = make(kHiTechFactory, me, 20, 20);
+  yUnit* thopter = make(kOrnithopter, me, 22, 20);
+  yUnit* enemy = make(kTank, them, 55, 50);
+  me->ListShootHim.addLast(enemy, enemy->linkShootMe);
+  thopter->FlyerAction();
+  EXPECT_EQ(thopter->AttackTarget, enemy->ID);
+  EXPECT_EQ(thopter->MoveTargetX, Int(enemy->XLoc));
+  EXPECT_EQ(thopter->ROFTimer, 0) << "out of range: no shot yet";
+  bool fired = false;
+  for (int cycle = 0; cycle < 2000 && !fired; ++cycle) {
+    thopter->FlyerAction();
+    fired = thopter->ROFTimer > 0;
+  }
+  EXPECT_TRUE(fired) << "never fired";
+  enemy->linkShootMe.unlink();
+  thopter->FlyerAction();
+  EXPECT_EQ(thopter->AttackTarget, 0);
+  EXPECT_EQ(thopter->MoveTargetX, Int(factory->XLoc + 32));
+}
+
+}  // namespace

@@ -255,3 +255,27 @@ TEST_F(StatusDisplayTest, TheMessageLogShowsTheNewestFiveOldestOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once the side has won or lost the outcome stays over the map with the way
+// back to the menu; an observer and a side still playing see nothing.
+TEST_F(StatusDisplayTest, TheOutcomeIsWrittenOverTheMapOnceDecided) {
+  auto shown = [&](const std::string& text) {
+    int n = 0;
+    for (const TextScreen::Text& t : draw()) n += t.text == text;
+    return n;
+  };
+  const std::string won = "YOU HAVE COMPLETED YOUR MISSION.", lost = "YOU HAVE FAILED YOUR MISSION.";
+  const std::string way = "LEAVE THE GAME FROM THE OPTIONS PANEL TO RETURN TO THE MENU.";
+  EXPECT_EQ(shown(won) + shown(lost) + shown(way), 0) << "still playing";
+  me->Lost = 2;
+  EXPECT_EQ(shown(won), 2) << "letters and their shadow";
+  EXPECT_EQ(shown(way), 2);
+  me->Lost = 1;
+  EXPECT_EQ(shown(lost), 2);
+  me->Faction = kNoHouse;
+  EXPECT_EQ(shown(lost), 0) << "an observer has no outcome of its own";
+}
+
+}  // namespace

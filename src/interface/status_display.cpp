@@ -177,6 +177,26 @@ void drawMessages(Screen& s) {
   }
 }
 
+// Light letters with a dark shadow, centred on x, at the given scale.
+void shadowedCentredText(Screen& s, const std::string& text, float x, float y, float scale) {
+  const float width = static_cast<float>(s.textWidth(text)) * scale;
+  s.setScale(scale, scale);
+  fText(text, x - width / 2 + scale, y + scale, 0);
+  fText(text, x - width / 2, y, 1);
+  s.setScale(1, 1);
+}
+
+// Once the side has won or lost, the outcome stays written over the map
+// with the way back to the menu.
+void drawOutcome(Screen& s, const yPlayer& p) {
+  if (p.Lost == 0 || p.Faction >= kNoHouse) return;
+  s.setBlend(BlendMode::Mask);
+  const std::string outcome = p.Lost == 2 ? "You have completed your mission." : "You have failed your mission.";
+  shadowedCentredText(s, outcome, gViewOriginX, gViewOriginY - 24, 2);
+  shadowedCentredText(s, "Leave the game from the Options panel to return to the menu.", gViewOriginX, gViewOriginY + 4,
+                      1);
+}
+
 // The selection box as the player drags it: a thin green outline.
 void drawSelectionBox(Screen& s) {
   if (gBoxDrag == 0) return;
@@ -308,6 +328,7 @@ void fDrawSidebar() {
   fDrawPlacementPreview(*s, *p);
   drawSelectionBox(*s);
   drawMessages(*s);
+  drawOutcome(*s, *p);
   fDrawTopBar(*s, *p);
   fDrawSelectionPanel(*s, *p);
   drawMinimap(*s, *p);

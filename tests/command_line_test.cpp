@@ -180,6 +180,18 @@ TEST(Executable, SixComputerSidesPlayAGameAlone) {
   const bool told = r.output.find("orkwm: winner: side ") != std::string::npos ||
                     r.output.find("orkwm: no winner") != std::string::npos;
   EXPECT_TRUE(told) << r.output;
+  // Each row: ID, house, credits, built, lost, buildings, aircraft, ...
+  int aircraft = 0;
+  std::istringstream table(r.output.substr(r.output.find("  ID  house")));
+  std::string line;
+  std::getline(table, line);  // the header
+  for (int row = 0; row < 6 && std::getline(table, line); ++row) {
+    std::istringstream words(line);
+    int id = 0, credits = 0, built = 0, lost = 0, buildings = 0, flyers = 0;
+    std::string house;
+    if (words >> id >> house >> credits >> built >> lost >> buildings >> flyers) aircraft += flyers;
+  }
+  EXPECT_GT(aircraft, 0) << "the sides' carryalls and ornithopters are in the table\n" << r.output;
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // play, and keeps each channel busy until the test lets it finish.
 #pragma once
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
 
 class FakeAudio final : public Audio {
  public:
@@ -43,6 +45,14 @@ class FakeAudio final : public Audio {
   bool& busy(Channel c) { return mBusy[static_cast<std::size_t>(c)]; }
   std::array<bool, kChannelCount> mBusy{};
 };
+
+// A recording device in the platform's place; the platform owns it.
+inline FakeAudio* fInstallFakeAudio() {
+  auto fake = std::make_unique<FakeAudio>();
+  FakeAudio* audio = fake.get();
+  gPlatform.audio = std::move(fake);
+  return audio;
+}
 
 // A clock the test moves by hand.
 class ManualClock final : public Clock {

@@ -27,9 +27,7 @@ class MusicTest : public ::testing::Test {
   void SetUp() override {
     gTrace.clear();
     fSetTraceSink([](const std::string& line) { gTrace.push_back(line); });
-    auto fake = std::make_unique<FakeAudio>();
-    audio = fake.get();
-    gPlatform.audio = std::move(fake);
+    audio = fInstallFakeAudio();
     gMusicOn = 1;
     gMusicVolume = 0.7f;
     for (const char* folder : {kMusicFolder, kAmbientFolder, kCombatFolder}) fCreateFolder(folder);

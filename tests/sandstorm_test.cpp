@@ -41,9 +41,7 @@ class SandstormTest : public ::testing::Test {
     them = yPlayer::CreateIt(2, 0, kDraskar, 255, 0, 0, "Them");
     LocalPlayerID = 1;
     CurrentPlayer = me;
-    auto fake = std::make_unique<FakeAudio>();
-    audio = fake.get();
-    gPlatform.audio = std::move(fake);
+    audio = fInstallFakeAudio();
   }
   void TearDown() override {
     gPlatform.audio.reset();

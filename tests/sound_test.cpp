@@ -46,9 +46,7 @@ class SoundTest : public ::testing::Test {
     them = yPlayer::CreateIt(2, 0, kDraskar, 255, 0, 0, "Them");
     LocalPlayerID = 1;
     CurrentPlayer = me;
-    auto fake = std::make_unique<FakeAudio>();
-    audio = fake.get();
-    gPlatform.audio = std::move(fake);
+    audio = fInstallFakeAudio();
     auto manual = std::make_unique<ManualClock>();
     clock = manual.get();
     savedClock = std::move(gPlatform.clock);

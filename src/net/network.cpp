@@ -15,6 +15,7 @@ void fNetPump() {}
 void fNetProcess() {}
 void fTerminateSession() {}
 void fRemoveServerListing() {}
+void fReportResult(const std::string&) {}
 bool fHostingNetworkGame() { return false; }
 void fSendGameMessage(int, const std::string&, int) {}
 

@@ -28,6 +28,9 @@ void fNetProcess();
 void fTerminateSession();
 // De-registers this machine's game from the server list, if registered.
 void fRemoveServerListing();
+// Sends a finished game's result (a path and query under the server list's
+// address) to the server list; the reply is read and discarded.
+void fReportResult(const std::string& pathAndQuery);
 
 // True on the host of a network game.
 bool fHostingNetworkGame();

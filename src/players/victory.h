@@ -1,5 +1,14 @@
-// The end of a game: every side's outcome once a winner is found.
+// The end of a game: every side's outcome once a winner is found, and, on
+// the host of a network game, the word to the peers and the server list.
 #pragma once
+#include <string>
+#include <string_view>
 
 // The winner gets Lost = 2, everyone else 1; the local player hears which.
 void fVictory(int winnerID);
+
+// The server list's result record of the game as this machine holds it:
+// sides 1..6 in list order (the mercenaries are left out) with their names,
+// kills, losses, houses and outcomes, then the map and its size. Every name
+// is percent-encoded.
+std::string fResultReportPath(std::string_view serverName);

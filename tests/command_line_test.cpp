@@ -18,7 +18,8 @@ TEST(CommandLineParse, GoodOptions) {
   std::string error;
   ASSERT_TRUE(fParseCommandLine({"--headless", "--skirmish", "--seed", "7", "--map-size", "128", "--cycles", "300",
                                  "--fast", "--window", "1024x768", "--screenshot", "a.png", "--screenshot-at", "5",
-                                 "--script", "play.txt", "--dump-units", "--screen-frames", "90"},
+                                 "--script", "play.txt", "--dump-units", "--screen-frames", "90", "--level", "3",
+                                 "--spice-race", "--until-winner"},
                                 cl, error))
       << error;
   EXPECT_TRUE(cl.headless && cl.skirmish && cl.fast);
@@ -32,6 +33,11 @@ TEST(CommandLineParse, GoodOptions) {
   EXPECT_EQ(cl.scriptFile, "play.txt");
   EXPECT_TRUE(cl.dumpUnits);
   EXPECT_EQ(cl.screenFrames, 90);
+  EXPECT_EQ(cl.level, 3);
+  EXPECT_TRUE(cl.spiceRace && cl.untilWinner);
+  ASSERT_TRUE(fParseCommandLine({"--skirmish"}, cl, error)) << error;
+  EXPECT_EQ(cl.level, 1);  // the lobby's first level
+  EXPECT_FALSE(cl.spiceRace || cl.untilWinner);
 }
 
 TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
@@ -53,6 +59,9 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--script", ""}, "--script needs a file name"},
       {{"--sides", "0,1,2,0,1,2,0"}, "up to six houses"},
       {{"--sides", "0,3"}, "up to six houses"},
+      {{"--level", "0"}, "--level must be 1, 2 or 3"},
+      {{"--level", "4"}, "--level must be 1, 2 or 3"},
+      {{"--level"}, "needs a value"},
   };
   for (const Case& c : cases) {
     CommandLine cl;

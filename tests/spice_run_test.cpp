@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "players/player.h"
+#include "players/victory.h"
 #include "support.h"
 #include "units/order.h"
 #include "units/path_cells.h"
@@ -105,6 +106,7 @@ class SpiceRunTest : public ::testing::Test {
     gWormTimer = kQuietWorms;
   }
   void TearDown() override {
+    gVictoryMode = 0;
     gDrawEveryFrame = true;
     fClearWorld();
     fStopPictureScreen();
@@ -124,30 +126,32 @@ class SpiceRunTest : public ::testing::Test {
     Screen* s = gPlatform.screen.get();
     return fWritePng(file.string(), s->readPixels(), s->width(), s->height());
   }
+  // A finished building of blue's with its top-left cell at (cx, cy).
+  yUnit* finished(int code, int cx, int cy) {
+    yUnit* b = yUnit::CreateIt(code, blue->ID, blue->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
+    if (!b) return nullptr;
+    b->Buildtimer = 0;
+    b->currentstrength = b->strength;
+    --blue->BIndex[code];
+    ++blue->Index[code];
+    return b;
+  }
+  // A refinery by a spice field, a windtrap to keep it powered and three
+  // harvesters; its top-left cell goes to `site`.
+  void harvestingBase(Patch& site) {
+    ASSERT_TRUE(findRefinerySite(site));
+    ASSERT_NE(finished(kRefinery, site.x, site.y), nullptr);
+    ASSERT_NE(finished(kWindtrap, site.x, site.y + 2), nullptr);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(unitNear(kHarvester, site.x + 3, site.y + 2), nullptr);
+  }
   yPlayer* blue = nullptr;
 };
 
 TEST_F(SpiceRunTest, HarvestersEarnCreditsAndFieldsShrink) {
   Patch site;
-  ASSERT_TRUE(findRefinerySite(site));
-  yUnit* refinery =
-      yUnit::CreateIt(kRefinery, blue->ID, blue->Faction, 16 * site.x, 16 * site.y, 16 * site.x, 16 * site.y, 0);
-  ASSERT_NE(refinery, nullptr);
-  refinery->Buildtimer = 0;  // standing finished
-  refinery->currentstrength = refinery->strength;
-  --blue->BIndex[kRefinery];
-  ++blue->Index[kRefinery];
-  // A windtrap beside it, so the refinery keeps its power.
-  yUnit* windtrap = yUnit::CreateIt(kWindtrap, blue->ID, blue->Faction, 16 * site.x, 16 * (site.y + 2),
-                                    16 * site.x, 16 * (site.y + 2), 0);
-  ASSERT_NE(windtrap, nullptr);
-  windtrap->Buildtimer = 0;
-  windtrap->currentstrength = windtrap->strength;
-  --blue->BIndex[kWindtrap];
-  ++blue->Index[kWindtrap];
+  ASSERT_NO_FATAL_FAILURE(harvestingBase(site));
   blue->SpiceMax = 5000;  // room for all this run brings home
   blue->Spice = 0;
-  for (int i = 0; i < 3; ++i) ASSERT_NE(unitNear(kHarvester, site.x + 3, site.y + 2), nullptr);
   const int spiceBefore = totalSpice(), cellsBefore = SpiceList.count();
   // Both pictures from one place: the refinery and its field.
   gZoom = gZoomTarget = 1;
@@ -170,6 +174,30 @@ TEST_F(SpiceRunTest, HarvestersEarnCreditsAndFieldsShrink) {
   for (ListWalk<yUnit> walk(blue->ListUnitHarvester); yUnit* h = walk.next();) onBoard += h->harvested;
   EXPECT_EQ(spiceBefore - totalSpice(), static_cast<int>(blue->Harvested + onBoard));
   EXPECT_LT(SpiceList.count(), cellsBefore);  // cells harvested bare
+}
+
+// The spice race played out: the harvesters carry the side past the goal
+// and the game ends on it, the rival beaten though its base stands.
+TEST_F(SpiceRunTest, PassingTheSpiceGoalEndsTheGame) {
+  gVictoryMode = 1;
+  yPlayer* rival = yPlayer::CreateIt(3, 0, kDraskar, 0, 0, 0, "Rival");
+  rival->Initialized = 1;
+  const int corner = 16 * (gMapWidth - 4);  // out of the harvesters' way
+  yUnit::CreateIt(kWindtrap, rival->ID, kDraskar, corner, corner, corner, corner, 0);
+  Patch site;
+  ASSERT_NO_FATAL_FAILURE(harvestingBase(site));
+  blue->SpiceMax = 20000;
+  blue->Spice = 9000;
+  int passedAt = -1;  // the first frame to end above the goal
+  for (int cycle = 0; cycle < 12000 && !fWinner(); ++cycle) {
+    fGameFrame();
+    if (passedAt < 0 && blue->Spice > 10000) passedAt = gCycle;
+  }
+  ASSERT_EQ(fWinner(), blue) << "credits " << blue->Spice;
+  EXPECT_GT(passedAt, 0);
+  EXPECT_EQ(gCycle - passedAt, 1);  // the side's next test saw it
+  EXPECT_EQ(rival->Lost, 1);
+  EXPECT_GT(rival->ListUnit.count(), 0);
 }
 
 TEST_F(SpiceRunTest, AWormEatsATankOnOpenSand) {

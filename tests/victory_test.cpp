@@ -79,6 +79,23 @@ TEST_F(VictoryTest, LastTwoFallingTogetherLeaveTheLaterTestTheWinner) {
   EXPECT_EQ(b->DecidedAt, kAwayFromTheTrickle);
 }
 
+TEST_F(VictoryTest, AHouseWhoseSidesAloneStandWinsTogether) {
+  yPlayer* first = side(1, kValorne, "First");
+  yPlayer* rival = side(2, kDraskar, "Rival", false);
+  yPlayer* ally = side(3, kValorne, "Ally");
+  yPlayer* fallenAlly = side(4, kValorne, "Fallen", false);
+  first->Tabulate();
+  EXPECT_EQ(first->Lost, 0);  // a rival house still stands
+  fallenAlly->Tabulate();
+  rival->Tabulate();
+  ASSERT_EQ(rival->Lost, 1);
+  ASSERT_EQ(fallenAlly->Lost, 1);
+  ally->Tabulate();  // allies never fight: the house has won
+  EXPECT_EQ(ally->Lost, 2);
+  EXPECT_EQ(first->Lost, 2);
+  EXPECT_EQ(fallenAlly->Lost, 1);
+}
+
 TEST_F(VictoryTest, WallsAndTurretsAloneDoNotKeepASideStanding) {
   yPlayer* walled = side(1, kValorne, "Walled", false);
   yUnit::CreateIt(kWall, 1, kValorne, 160, 160, 160, 160, 0);

@@ -44,6 +44,10 @@ std::string fCommandLineHelp() {
          "  --sides H,H,...       computer sides of these houses (0 Valorne, 1 Draskar, 2 Qirell)\n"
          "                        in slots 2..6; the local player watches as an observer.\n"
          "                        Six houses fill slot 1 as well: the game only plays itself\n"
+         "  --level 1|2|3         the computer sides' difficulty in a --skirmish (default 1)\n"
+         "  --spice-race          a --skirmish is won by the first side holding more than\n"
+         "                        10,000 credits, not by destroying every enemy\n"
+         "  --until-winner        leave as at the --cycles exit as soon as a side has won\n"
          "  --reveal              testing: the local player sees the whole map\n"
          "  --window WxH          skip the configurator and play in a window of this size;\n"
          "                        the saved full-screen choice is kept for the next start\n"
@@ -80,6 +84,8 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
     else if (arg == "--fast") out.fast = true;
     else if (arg == "--battle-log") out.battleLog = true;
     else if (arg == "--reveal") out.reveal = true;
+    else if (arg == "--spice-race") out.spiceRace = true;
+    else if (arg == "--until-winner") out.untilWinner = true;
     else if (arg == "--dump-units") out.dumpUnits = true;
     else if (arg == "--draw-all") out.drawAll = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
@@ -94,6 +100,10 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
       if (!parseNumber(v, size) || (size != 32 && size != 64 && size != 96 && size != 128))
         return error = "--map-size must be 32, 64, 96 or 128, not \"" + v + "\"", false;
       out.mapSize = size;
+    } else if (arg == "--level") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, out.level) || out.level < 1 || out.level > 3)
+        return error = "--level must be 1, 2 or 3, not \"" + v + "\"", false;
     } else if (arg == "--screen-frames") {
       int frames = 0;
       if (!value(v)) return false;

@@ -21,6 +21,9 @@ struct CommandLine {
   bool battleLog = false;
   bool reveal = false;
   std::vector<int> sides;  // houses of the computer sides (up to kMaxSides); the local player watches
+  int level = 1;           // the computer sides' difficulty in a --skirmish, 1..3
+  bool spiceRace = false;  // a --skirmish is won by the spice goal instead of by conquest
+  bool untilWinner = false;  // leave (as at the --cycles exit) once a side has won
   std::optional<int> windowWidth, windowHeight;
   std::string screenshotFile;
   std::string assetSheetFile;

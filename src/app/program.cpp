@@ -25,6 +25,7 @@
 #include "players/announcements.h"
 #include "players/music.h"
 #include "players/player.h"
+#include "players/victory.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "world/diagnostics.h"
@@ -122,6 +123,10 @@ void createPlayerSlots() {
     const int faction = slot < houses.size() ? houses[slot] : kNoHouse;
     yPlayer::CreateIt(id, 0, faction, 255, 255, 255, "Comp" + std::to_string(id - 1));
   }
+  // Without the lobby the command line sets the computer sides' level.
+  if (gCommandLine.skirmish)
+    for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+      if (p->Human == 0 && p->Faction < kNoHouse) p->Difficulty = gCommandLine.level;
   yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
 }
 
@@ -163,6 +168,7 @@ void prepareGame() {
 
 void lobbyState() {
   createPlayerSlots();
+  if (gCommandLine.skirmish) gVictoryMode = gCommandLine.spiceRace ? 1 : 0;
   const int result = gCommandLine.skirmish ? fStartSkirmishAtOnce() : fNetStart(quitNow);
   if (result == 2) {
     gGameState = 0;
@@ -181,7 +187,8 @@ void printSummary() {
 
 void gameState() {
   // --cycles: leave once they are played, before the next wait; 0 plays none.
-  if (gGameOn == 1 && gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles) {
+  const bool cyclesPlayed = gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles;
+  if (gGameOn == 1 && (cyclesPlayed || (gCommandLine.untilWinner && fWinner()))) {
     printSummary();
     if (gCommandLine.dumpUnits) fDumpUnits(stdout);
     fQuit();

@@ -223,10 +223,12 @@ void yPlayer::Tabulate() {
     if (gVictoryMode == 1) {
       if (Spice > 10000) fVictory(ID);
     } else {
-      int standing = 0;
+      // Sides of one house are allies and never fight each other, so the
+      // last house standing wins, however many of its sides stand.
+      bool rivalStanding = false;
       for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
-        standing += p->Faction < kNoHouse && p->Lost == 0;
-      if (standing == 1) fVictory(ID);
+        rivalStanding |= p->Faction < kNoHouse && p->Lost == 0 && p->Faction != Faction;
+      if (!rivalStanding) fVictory(ID);
     }
     // Walls and turrets alone do not keep a side in the game.
     bool alive = false;

@@ -29,13 +29,16 @@ void announceWinner(const std::string& winnerName) {
 }  // namespace
 
 void fVictory(int winnerID) {
-  std::string winnerName;
+  const yPlayer* winner = fPlayerByID(winnerID);
+  const std::string winnerName = winner ? winner->Name : "";
+  const int winnerHouse = winner ? winner->Faction : kNoHouse;
+  // A conquest is the house's: its allies still standing win with it.
+  const bool houseWins = gVictoryMode != 1 && winnerHouse < kNoHouse;
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
-    const bool won = p->ID == winnerID;
+    const bool won = p->ID == winnerID || (houseWins && p->Faction == winnerHouse && p->Lost == 0);
     // Sides beaten earlier keep the cycle they fell.
     if (p->Lost == 0 || won) p->DecidedAt = gCycle;
     p->Lost = won ? 2 : 1;
-    if (won) winnerName = p->Name;
     if (p->Human == 1) fAnnounce(won ? kAnnounceVictory : kAnnounceDefeat, p->Faction);
   }
   // Only the host decides a network game, from its own world: a client's
@@ -43,6 +46,12 @@ void fVictory(int winnerID) {
   if (!fHostingNetworkGame()) return;
   fReportResult(fResultReportPath(gLocalName));
   announceWinner(winnerName);
+}
+
+const yPlayer* fWinner() {
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+    if (p->Lost == 2) return p;
+  return nullptr;
 }
 
 std::string fResultReportPath(std::string_view serverName) {

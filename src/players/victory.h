@@ -4,8 +4,13 @@
 #include <string>
 #include <string_view>
 
+struct yPlayer;
+
 // The winner gets Lost = 2, everyone else 1; the local player hears which.
 void fVictory(int winnerID);
+// The side that won (the first in list order when a house won together),
+// or none while the game goes on.
+const yPlayer* fWinner();
 
 // The server list's result record of the game as this machine holds it:
 // sides 1..6 in list order (the mercenaries are left out) with their names,

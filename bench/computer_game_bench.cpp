@@ -1,7 +1,9 @@
 // Six computer sides playing twenty game minutes (36000 cycles) on a
 // generated 128 map, nothing drawn: cycles per second and the slowest
-// cycle. The goal: 100 times real time or better (36000 cycles in 12
-// seconds) and no cycle slower than 33 ms.
+// cycle. Besides their own carryalls and ornithopters, a mercenary group is
+// hired against one of their buildings every five minutes and a sandstorm
+// blows every seven. The goal: 100 times real time or better (36000 cycles
+// in 12 seconds) and no cycle slower than 33 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "app/game_frame.h"
 #include "app/world_reset.h"
 #include "players/player.h"
+#include "units/path_regions.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "world/game_options.h"
@@ -22,6 +25,19 @@
 namespace {
 
 constexpr int kTwentyMinutes = 36000;
+constexpr int kMercenaryEvery = 9000, kStormEvery = 12600;
+
+// Hires the next of the three groups against a building picked by the cycle.
+void hireMercenaries(int cycle) {
+  const int count = BuildingList.count();
+  if (count == 0) return;
+  int pick = cycle % count;
+  for (ListWalk<yUnit> walk(BuildingList); yUnit* b = walk.next();)
+    if (pick-- == 0) {
+      yMerc::CreateIt(301 + cycle / kMercenaryEvery % 3, b->XCell, b->YCell);
+      return;
+    }
+}
 
 void startSixSides(int seed) {
   fClearWorld();
@@ -45,8 +61,11 @@ void SixComputerSidesTwentyMinutes(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     startSixSides(static_cast<int>(state.range(0)));
+    const long relabelsBefore = fPathRegionStats().relabels;
     state.ResumeTiming();
     for (int cycle = 0; cycle < kTwentyMinutes; ++cycle) {
+      if (cycle > 0 && cycle % kMercenaryEvery == 0) hireMercenaries(cycle);
+      if (cycle > 0 && cycle % kStormEvery == 0 && gSandstorm == kSandstormIdle) gSandstorm = kSandstormStart;
       const auto start = std::chrono::steady_clock::now();
       fGameFrame();
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -54,6 +73,7 @@ void SixComputerSidesTwentyMinutes(benchmark::State& state) {
     }
     state.PauseTiming();
     state.counters["units at the end"] = UnitList.count();
+    state.counters["relabels"] = static_cast<double>(fPathRegionStats().relabels - relabelsBefore);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kTwentyMinutes);

@@ -99,6 +99,25 @@ TEST_F(WaveTest, TheWaveMarchesAtItsSlowestMembersPace) {
   EXPECT_EQ(attackOrders, 6);
 }
 
+// A rival with no building left cannot be picked by the building walk; the
+// wave goes for its last units instead, so that a conquest can end.
+TEST_F(WaveTest, ARivalWithoutBuildingsIsHuntedDownToItsLastUnits) {
+  for (ListWalk<yUnit> walk(me->ListUnitBuilding); yUnit* b = walk.next();) b->Remove();
+  ASSERT_TRUE(me->ListUnitBuilding.empty());
+  yUnit* survivor = unit(kTrike, me, 36, 12);  // near enough for every tank to join
+  ASSERT_TRUE(waveBetween(3601, 3900));
+  int aimedAtSurvivor = 0;
+  for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();)
+    aimedAtSurvivor += o->Order == kOrderAttack && o->X == survivor->XCell && o->Y == survivor->YCell;
+  EXPECT_EQ(aimedAtSurvivor, 4);
+  // An allied side of the attacker's own house is never hunted.
+  TearDown();
+  SetUp();
+  for (ListWalk<yUnit> walk(me->ListUnitBuilding); yUnit* b = walk.next();) b->Remove();
+  me->Faction = them->Faction;
+  EXPECT_FALSE(waveBetween(3601, 9000));
+}
+
 // `them` on a map of bare rock with a finished yard at (30, 30); its menus
 // filled by one upkeep pass.
 class BaseTest : public EconomyTest {

@@ -26,6 +26,15 @@ void loadSound(const std::string& name) {
   bool ok = endsWith(name, ".wav") ? fDecodeWav(bytes, *sound) : fDecodeOgg(bytes, *sound);
   if (ok) fStoreSound(name, std::move(sound));
 }
+
+// Points every drawing subsystem at the pictures now in the store.
+void bindPictures() {
+  fBindUnitPictures();
+  fBindEffectPictures();
+  fBindProjectilePictures();
+  fBindSidebarPictures();
+}
+
 }  // namespace
 
 void fLoadSoundsAndVoices() {
@@ -52,10 +61,7 @@ void fLoadPictures() {
     fStorePicture(p.name, screen.loadImage(bytes, p.cellWidth, p.cellHeight, p.frames, p.flags));
   }
   fCreateTerrainBlocks();
-  fBindUnitPictures();
-  fBindEffectPictures();
-  fBindProjectilePictures();
-  fBindSidebarPictures();
+  bindPictures();
 }
 
 void fUnloadScreenAssets() {
@@ -65,5 +71,5 @@ void fUnloadScreenAssets() {
   gSmallFont.reset();
   gLargeFont.reset();
   fClearAssetStore();
-  fBindSidebarPictures();
+  bindPictures();  // to nothing: no drawing code keeps a picture that is gone
 }

@@ -42,10 +42,22 @@ bool waveAllowed(yPlayer& p) {
          p.ListUnitGround.count() >= p.ListUnitBuilding.count() && gCycle > fCycles(7200);
 }
 
+// A rival side that has lost every building but still has ground units.
+const yUnit* lastUnitOfAHomelessRival(const yPlayer& p) {
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* rival = walk.next();) {
+    if (rival->Faction >= kNoHouse || rival->Faction == p.Faction || rival->Lost != 0) continue;
+    if (rival->ListUnitBuilding.empty() && !rival->ListUnitGround.empty()) return rival->ListUnitGround.first();
+  }
+  return nullptr;
+}
+
+// A random enemy building; when none is picked, the units of a rival with
+// no building left, which no building walk can ever reach: without them a
+// conquest could never end.
 const yUnit* pickTarget(const yPlayer& p) {
   for (ListWalk<yUnit> walk(BuildingList); yUnit* b = walk.next();)
     if (b->faction != p.Faction && Rand(1, kTargetOdds) == 1) return b;
-  return nullptr;
+  return lastUnitOfAHomelessRival(p);
 }
 
 void logWave(const yPlayer& p, const Forces& f, const yUnit& target) {

@@ -41,8 +41,9 @@ void explodeBuilding(yUnit& b, yPlayer* owner) {
     if (b.Index == kSilo) lowerStorage(*owner, 1, 2000);
     for (ListWalk<yUnit> walk(owner->ListUnitGround); yUnit* u = walk.next();)
       if (u->Parent == b.ID) u->Parent = 0;  // docked harvesters are free
-    if (b.Index == kPalace)
-      for (int& alliance : owner->Alliance) alliance = 0;
+    if (b.Index == kPalace)  // the standing alliance ends; a broken one stays broken
+      for (int& alliance : owner->Alliance)
+        if (alliance == 1) alliance = 0;
     if (b.Index == kTradingPost && b.Selected) gMercFlag = 0;
   }
   const FootprintShape shape = fFootprintShape(b.Index);

@@ -33,7 +33,10 @@ constexpr int kCells = kGridSize * kGridSize;
 constexpr int kMaxLabellings = 48;
 // A labelling the ground has changed under is redone at its next use, but
 // not more often than this (a disproved answer asks for it the next cycle).
-constexpr int kRelabelCycles = 8;
+// Ten seconds of game: in a crowded battle the ground changes every cycle,
+// relabelling the whole map for each kind of search was the dearest step
+// of the cycle, and stale labels cost only the few proofs they cannot make.
+constexpr int kRelabelCycles = 300;
 
 int cellIndex(int x, int y) { return x * kGridSize + y; }
 

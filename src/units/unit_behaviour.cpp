@@ -1,6 +1,8 @@
 // A record's cycle of behaviour: buildings look for targets and turn their
 // turrets; ground units carry out the step of their current order, then
 // move on while they have no target, and ask for a carryall on long trips.
+#include <cstdlib>
+
 #include "players/player.h"
 #include "units/codes.h"
 #include "units/unit.h"
@@ -37,6 +39,14 @@ void askForALift(yUnit& u, const yPlayer& owner) {
 
 float distanceFrom(const yUnit& u, int x, int y) { return fDistance(Int(u.XLoc), Int(u.YLoc), x, y); }
 
+// distanceFrom < r, with the square around the point tried first: the
+// scans below ask it of every enemy record several times a second.
+bool closerThan(const yUnit& u, int x, int y, float r) {
+  const int dx = Int(u.XLoc) - x, dy = Int(u.YLoc) - y;
+  if (static_cast<float>(std::abs(dx)) >= r || static_cast<float>(std::abs(dy)) >= r) return false;
+  return distanceFrom(u, x, y) < r;
+}
+
 bool insideMap(const yUnit& u) {
   return u.XCell > 0 && u.XCell < gMapWidth * 16 && u.YCell > 0 && u.YCell < gMapHeight * 16;
 }
@@ -52,19 +62,19 @@ const yUnit* guardScan(const yUnit& u, const yPlayer& owner) {
     for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
       if (!isEnemy(*p, u)) continue;
       for (ListWalk<yUnit> walk(p->ListUnitFlyer); const yUnit* a = walk.next();)
-        if (insideMap(*a) && exploredBy(owner, a->XCell, a->YCell) && distanceFrom(*a, px, py) < 385) return a;
+        if (closerThan(*a, px, py, 385) && insideMap(*a) && exploredBy(owner, a->XCell, a->YCell)) return a;
     }
     return nullptr;
   }
   for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
     if (!isEnemy(*p, u)) continue;
     for (ListWalk<yUnit> walk(p->ListUnitGround); const yUnit* g = walk.next();)
-      if (exploredBy(owner, g->XCell, g->YCell) && g->Visible == 1 && distanceFrom(*g, px, py) < 193) return g;
+      if (closerThan(*g, px, py, 193) && g->Visible == 1 && exploredBy(owner, g->XCell, g->YCell)) return g;
   }
   for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
     if (!isEnemy(*p, u)) continue;
     for (ListWalk<yUnit> walk(p->ListUnitBuilding); const yUnit* b = walk.next();)
-      if (exploredBy(owner, b->XCell, b->YCell) && b->Index != kTradingPost && distanceFrom(*b, px, py) < 193)
+      if (closerThan(*b, px, py, 193) && b->Index != kTradingPost && exploredBy(owner, b->XCell, b->YCell))
         return b;
   }
   return nullptr;
@@ -78,7 +88,8 @@ const yUnit* protectScan(const yUnit& u, const yPlayer& owner) {
   for (ListWalk<yPlayer> players(PlayerList); yPlayer* p = players.next();) {
     if (!isEnemy(*p, u)) continue;
     for (ListWalk<yUnit> walk(flak ? p->ListUnitFlyer : p->ListUnitGround); const yUnit* e = walk.next();) {
-      if (e->Attacking <= 0 || !exploredBy(owner, e->XCell, e->YCell)) continue;
+      if (e->Attacking <= 0 || !closerThan(*e, px, py, flak ? 513 : 385) || !exploredBy(owner, e->XCell, e->YCell))
+        continue;
       const float d = distanceFrom(*e, px, py);
       if (d <= u.WeaponMin) continue;
       if (flak) {

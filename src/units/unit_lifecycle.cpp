@@ -188,6 +188,8 @@ void completeBuilding(yUnit& u, yPlayer& owner) {
     fAddJump(u.XCell, u.YCell);
     fAnnounce(kAnnounceBuildingComplete, owner.Faction);
   }
+  // A computer above the easiest level signs up with one of the three at random.
+  if (owner.Human == 0 && owner.Difficulty > 1 && u.Index == kPalace) owner.Ally(Rand(201, 203));
 }
 
 void construct(yUnit& u, yPlayer& owner) {

@@ -102,13 +102,3 @@ ListWalkCore::~ListWalkCore() {
   mList.mWalks = mOuter;
 }
 
-Counted* ListWalkCore::nextOwner() {
-  ListLink* next;
-  if (!mStarted) next = mList.mHead;
-  else if (mCurrent) next = mCurrent->mNext;
-  else next = mResume;
-  mStarted = true;
-  mCurrent = next;
-  mResume = nullptr;
-  return next ? next->mOwner : nullptr;
-}

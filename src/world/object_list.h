@@ -131,7 +131,17 @@ class ListWalkCore {
  protected:
   explicit ListWalkCore(ListCore& list);
   ~ListWalkCore();
-  Counted* nextOwner();
+  // Inline: every walk of every list in the cycle steps through here.
+  Counted* nextOwner() {
+    ListLink* next;
+    if (!mStarted) next = mList.mHead;
+    else if (mCurrent) next = mCurrent->mNext;
+    else next = mResume;
+    mStarted = true;
+    mCurrent = next;
+    mResume = nullptr;
+    return next ? next->mOwner : nullptr;
+  }
 
  private:
   friend class ListCore;

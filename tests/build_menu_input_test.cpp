@@ -15,6 +15,7 @@
 #include "interface/sidebar_areas.h"
 #include "net/net_pack.h"
 #include "players/building_return.h"
+#include "support.h"
 #include "world/ground_objects.h"
 #include "world/notices.h"
 
@@ -41,11 +42,7 @@ class BuildMenuInputTest : public InputFixture {
   }
   // A building as the building pass leaves it once complete.
   yUnit* finished(int code, int cx, int cy, yPlayer* owner = nullptr) {
-    yUnit* b = create(code, owner ? owner : me, cx, cy);
-    b->Buildtimer = 0;
-    b->currentstrength = b->strength;
-    --(owner ? owner : me)->BIndex[code];
-    ++(owner ? owner : me)->Index[code];
+    yUnit* b = fFinished(create(code, owner ? owner : me, cx, cy));
     for (int x = cx; x < cx + fFootprintShape(code).columns; ++x)
       for (int y = cy; y < cy + fFootprintShape(code).rows; ++y) rBuilt[x][y] = 1;
     return b;

@@ -10,6 +10,7 @@
 #include "app/world_reset.h"
 #include "net/net_pack.h"
 #include "players/player.h"
+#include "support.h"
 #include "units/effects.h"
 #include "units/order.h"
 #include "units/path_cells.h"
@@ -52,14 +53,7 @@ class CombatTest : public ::testing::Test {
     if (u && u->category != kBuilding) u->Order = kOrderStop;
     return u;
   }
-  yUnit* finished(int code, yPlayer* owner, int cx, int cy) {
-    yUnit* b = create(code, owner, cx, cy);
-    b->Buildtimer = 0;
-    b->currentstrength = b->strength;
-    --owner->BIndex[code];
-    ++owner->Index[code];
-    return b;
-  }
+  yUnit* finished(int code, yPlayer* owner, int cx, int cy) { return fFinished(create(code, owner, cx, cy)); }
   // A shot of `kind` that comes down this cycle at world pixel (x, y).
   yBullet* shotLandingAt(int kind, float x, float y, int damage, int secondary = -1, int secondaryDamage = 0,
                          int aoe = 0) {

@@ -110,12 +110,30 @@ TEST_F(WaveTest, ARivalWithoutBuildingsIsHuntedDownToItsLastUnits) {
   for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();)
     aimedAtSurvivor += o->Order == kOrderAttack && o->X == survivor->XCell && o->Y == survivor->YCell;
   EXPECT_EQ(aimedAtSurvivor, 4);
-  // An allied side of the attacker's own house is never hunted.
-  TearDown();
-  SetUp();
-  for (ListWalk<yUnit> walk(me->ListUnitBuilding); yUnit* b = walk.next();) b->Remove();
-  me->Faction = them->Faction;
-  EXPECT_FALSE(waveBetween(3601, 9000));
+}
+
+// Only rivals in the game are hunted: not the attacker's own house, not an
+// observer, not a side already beaten, and never the mercenaries, who own
+// no building (they have a trike in every case).
+TEST_F(WaveTest, OnlyRivalsStillInTheGameAreHunted) {
+  struct Case {
+    const char* what;
+    void (*outOfReach)(yPlayer& me, yPlayer& them);
+  };
+  const Case cases[] = {
+      {"an ally of the attacker's house", [](yPlayer& me, yPlayer& them) { me.Faction = them.Faction; }},
+      {"an observer", [](yPlayer& me, yPlayer&) { me.Faction = kNoHouse; }},
+      {"a side already beaten", [](yPlayer& me, yPlayer&) { me.Lost = 1; }},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    for (ListWalk<yUnit> walk(me->ListUnitBuilding); yUnit* b = walk.next();) b->Remove();
+    unit(kTrike, me, 36, 12);
+    unit(kTrike, fPlayerByID(kMercenaryPlayerID), 38, 12);
+    c.outOfReach(*me, *them);
+    EXPECT_FALSE(waveBetween(3601, 9000)) << c.what;
+  }
 }
 
 // `them` on a map of bare rock with a finished yard at (30, 30); its menus

@@ -6,6 +6,7 @@
 
 #include "app/world_reset.h"
 #include "players/player.h"
+#include "support.h"
 #include "units/order.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
@@ -43,12 +44,7 @@ class EconomyTest : public ::testing::Test {
 
   // A completed building of `owner` with its top-left cell at (cx, cy).
   yUnit* finished(int code, yPlayer* owner, int cx, int cy) {
-    yUnit* b = yUnit::CreateIt(code, owner->ID, owner->Faction, 16 * cx, 16 * cy, 0, 0, 0);
-    b->Buildtimer = 0;
-    b->currentstrength = b->strength;
-    --owner->BIndex[code];
-    ++owner->Index[code];
-    return b;
+    return fFinished(yUnit::CreateIt(code, owner->ID, owner->Faction, 16 * cx, 16 * cy, 0, 0, 0));
   }
   // A ground unit standing still on its cell, with no order waiting.
   yUnit* unit(int code, yPlayer* owner, int cx, int cy) {

@@ -78,7 +78,8 @@ TEST_F(ResearchTest, EachTopicTellsItsBuyerChangesWhatItNamesAndIsPaidFor) {
     int code, cost;
     const char* notice;
     std::vector<Change> changes;  // to the units that exist when it is bought
-    int opens = 0;                // the item it offers at once
+    int opens = 0;                // the item its topic names
+    bool offered = true;          // whether the buyer's menus offer it at once
   };
   const Case cases[] = {
       {70, 100, "Upgraded to Automatic Concrete Production.", {}},
@@ -86,7 +87,8 @@ TEST_F(ResearchTest, EachTopicTellsItsBuyerChangesWhatItNamesAndIsPaidFor) {
        {{kTurret, &Stats::repairing, 1}, {kTrap, &Stats::repairing, 1}}},
       {72, 600, "Windtraps now provide 50% more power.", {{kTrap, &Stats::power, 150}}},
       {73, 200, "Light Infantry can now be built in squads.", {}, kInfantrySquad},
-      {74, 400, "Heavy Infantry can now be built in squads.", {}, kTrooperSquad},
+      // Valorne trains no troopers at a WOR: the topic opens nothing for it.
+      {74, 400, "Heavy Infantry can now be built in squads.", {}, kTrooperSquad, false},
       {75, 200, "Fast Attack Quad now available for production.", {}, kQuad},
       {76, 300, "Mobile Tradeposts now available for production.", {}, kMTP},
       {77, 400, "Mobile Construction Vehicles now available for production.", {}, kMCV},
@@ -128,6 +130,10 @@ TEST_F(ResearchTest, EachTopicTellsItsBuyerChangesWhatItNamesAndIsPaidFor) {
     TearDown();
     SetUp();
     me->Spice = 10000;
+    // Every building whose menu a topic opens.
+    const int factories[] = {kOutpost, kBarracks, kWOR, kLightFactory, kHeavyFactory, kHiTechFactory};
+    for (int i = 0; i < 6; ++i) finished(factories[i], me, 4 + 5 * i, 20);
+    upkeep(me, 1);
     std::array<Stats, kKinds> want = snapshot();
     for (const Change& change : c.changes) want[change.kind].*change.field = change.value;
     if (c.opens) {
@@ -141,7 +147,9 @@ TEST_F(ResearchTest, EachTopicTellsItsBuyerChangesWhatItNamesAndIsPaidFor) {
     EXPECT_FLOAT_EQ(me->SpentOn[c.code], static_cast<float>(c.cost));
     EXPECT_EQ(snapshot(), want);
     if (c.opens) {
-      EXPECT_TRUE(fOnOffer(*me, c.opens)) << "offered without waiting for the upkeep";
+      EXPECT_EQ(fOnOffer(*me, c.opens), c.offered) << "at once, as the upkeep will";
+      upkeep(me, 1);
+      EXPECT_EQ(fOnOffer(*me, c.opens), c.offered);
     }
     EXPECT_EQ(gDetectPSM, c.code == 85 ? 1 : 0);
 

@@ -129,12 +129,7 @@ class SpiceRunTest : public ::testing::Test {
   // A finished building of blue's with its top-left cell at (cx, cy).
   yUnit* finished(int code, int cx, int cy) {
     yUnit* b = yUnit::CreateIt(code, blue->ID, blue->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
-    if (!b) return nullptr;
-    b->Buildtimer = 0;
-    b->currentstrength = b->strength;
-    --blue->BIndex[code];
-    ++blue->Index[code];
-    return b;
+    return b ? fFinished(b) : nullptr;
   }
   // A refinery by a spice field, a windtrap to keep it powered and three
   // harvesters; its top-left cell goes to `site`.

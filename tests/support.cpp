@@ -15,6 +15,8 @@
 
 #include "app/asset_loading.h"
 #include "platform/platform.h"
+#include "players/player.h"
+#include "units/unit.h"
 #include "world/view.h"
 #include "world/world_state.h"
 
@@ -41,6 +43,15 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : mName(name) {
 }
 
 ScopedEnv::~ScopedEnv() { mHad ? setenv(mName.c_str(), mSaved.c_str(), 1) : unsetenv(mName.c_str()); }
+
+yUnit* fFinished(yUnit* b) {
+  yPlayer* owner = fPlayerByID(b->owner);
+  b->Buildtimer = 0;
+  b->currentstrength = b->strength;
+  --owner->BIndex[b->Index];
+  ++owner->Index[b->Index];
+  return b;
+}
 
 void fStartTestPlatform(int width, int height) {
   fStartHeadlessPlatform();

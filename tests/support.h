@@ -8,6 +8,8 @@
 
 #include "platform/clock.h"
 
+struct yUnit;
+
 // Makes a fresh temporary folder and makes it the working folder for the
 // lifetime of the object; restores and deletes it afterwards.
 class ScratchFolder {
@@ -34,6 +36,10 @@ class ScopedEnv {
   std::string mName, mSaved;
   bool mHad = false;
 };
+
+// A building just created, made complete as the building pass leaves it:
+// full strength and counted among its owner's finished buildings.
+yUnit* fFinished(yUnit* building);
 
 // Starts the headless platform with a memory screen of the given size.
 void fStartTestPlatform(int width = 320, int height = 240);

@@ -5,6 +5,7 @@
 #include "app/game_frame.h"
 #include "app/world_reset.h"
 #include "net/percent_encoding.h"
+#include "platform/platform.h"
 #include "players/player.h"
 #include "players/victory.h"
 #include "support.h"
@@ -29,6 +30,7 @@ class VictoryTest : public ::testing::Test {
   }
   void TearDown() override {
     fClearWorld();
+    gMapName.clear();
     gVictoryMode = 0;
     gNetMode = 1;
     gCycle = 0;
@@ -58,15 +60,22 @@ TEST_F(VictoryTest, SpiceRaceWinsOnlyAboveTheGoal) {
   }
 }
 
-TEST_F(VictoryTest, SpiceRaceGoesToTheFirstSideInListOrder) {
+// The race is between sides: the first whose test sees the goal passed
+// wins alone, even over a richer ally of its own house.
+TEST_F(VictoryTest, SpiceRaceGoesToTheFirstSideWhoseTestSeesTheGoalPassed) {
   gVictoryMode = 1;
   yPlayer* first = side(1, kValorne, "First");
   yPlayer* second = side(2, kDraskar, "Second");
-  first->Spice = second->Spice = 12000;
+  yPlayer* ally = side(3, kDraskar, "Ally");
+  first->Spice = 12000;
+  second->Spice = 11000;
+  ally->Spice = 15000;
   second->Tabulate();
   first->Tabulate();
+  ally->Tabulate();
   EXPECT_EQ(second->Lost, 2);  // its test ran first
   EXPECT_EQ(first->Lost, 1);
+  EXPECT_EQ(ally->Lost, 1);
 }
 
 TEST_F(VictoryTest, LastTwoFallingTogetherLeaveTheLaterTestTheWinner) {
@@ -135,6 +144,7 @@ TEST_F(VictoryTest, ANetworkClientNeverDecidesTheGame) {
   fGameFrame();
   EXPECT_EQ(rich->Lost, 2);
   gGameOn = 0;
+  gPlatform.screen.reset();
 }
 
 TEST(PercentEncodingTest, OnlyUnreservedCharactersStayAsTheyAre) {

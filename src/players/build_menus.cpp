@@ -222,3 +222,10 @@ bool fOnOffer(const yPlayer& p, int code) {
       if (m.items[slot] == code && (p.*m.menu)[slot] == 1) return true;
   return false;
 }
+
+void fRebuildBuildMenus(yPlayer& p) {
+  fClearBuildMenus(p);
+  for (ListWalk<yUnit> walk(p.ListUnitBuilding); const yUnit* b = walk.next();)
+    if (b->Buildtimer == 0) fOfferBuildingMenu(p, *b);
+  fClearBarredByTechLevel(p);
+}

@@ -32,6 +32,9 @@ void fClearBuildMenus(yPlayer& p);
 void fOfferBuildingMenu(yPlayer& p, const yUnit& building);
 // Below the top tech level, clears the slots the game's tech level bars.
 void fClearBarredByTechLevel(yPlayer& p);
+// The menus made again now, as the next upkeep pass will make them from the
+// completed buildings (so a purchase shows its item at once).
+void fRebuildBuildMenus(yPlayer& p);
 // Whether the player's menus offer `code` now (any code; false when no
 // menu holds it).
 bool fOnOffer(const yPlayer& p, int code);

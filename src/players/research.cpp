@@ -5,6 +5,7 @@
 
 #include "net/net_pack.h"
 #include "net/network.h"
+#include "players/build_menus.h"
 #include "players/player.h"
 #include "units/unit_statistics.h"
 #include "world/ground_objects.h"
@@ -54,20 +55,6 @@ const std::array<const char*, kUpgradeCount> kResearchNotices{
     "Mercenary groups are now available.",
 };
 
-// The build menu slot each production topic opens the moment it is bought;
-// the upkeep pass keeps it open from then on, as far as the house allows.
-struct OpenedSlot {
-  int code;
-  MenuSlots yPlayer::*menu;
-  std::size_t slot;
-};
-constexpr OpenedSlot kOpenedSlots[] = {
-    {73, &yPlayer::MenuBarracks, 1}, {74, &yPlayer::MenuWOR, 1}, {75, &yPlayer::MenuLVF, 2},
-    {76, &yPlayer::MenuLVF, 4},      {77, &yPlayer::MenuHVF, 4}, {78, &yPlayer::MenuConyard, 16},
-    {79, &yPlayer::MenuHVF, 2},      {80, &yPlayer::MenuHVF, 1}, {81, &yPlayer::MenuHTF, 1},
-    {82, &yPlayer::MenuHVF, 7},      {83, &yPlayer::MenuHVF, 5}, {84, &yPlayer::MenuHVF, 6},
-};
-
 const std::array<const char*, kAllianceCount> kAllianceNotices{
     "The Emperor gives access to Vorhask and Death Hands.",
     "The Sandborn pledge the loyalty of their water and worms.",
@@ -87,8 +74,7 @@ int yPlayer::Upgrade(int code) {
   fPassabilityChanged();  // the improved radar (85) makes units plan round pre-spice masses
   // Units made from now on get the research at creation; these exist already.
   for (ListWalk<yUnit> walk(ListUnit); yUnit* u = walk.next();) fApplyResearch(*u, code);
-  for (const OpenedSlot& o : kOpenedSlots)
-    if (o.code == code) (this->*o.menu)[o.slot] = 1;
+  fRebuildBuildMenus(*this);  // a topic that opens an item offers it at once
   if (Human == 1) {
     fNotice(kResearchNotices[slot]);
     if (code == kDetectMasses) gDetectPSM = 1;

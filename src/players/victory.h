@@ -6,7 +6,9 @@
 
 struct yPlayer;
 
-// The winner gets Lost = 2, everyone else 1; the local player hears which.
+// The winner, and in a conquest every still-standing side of its house,
+// get Lost = 2, everyone else 1; the local player hears which. The host of a
+// network game reports the result to the server list and tells its peers.
 void fVictory(int winnerID);
 // The side that won (the first in list order when a house won together),
 // or none while the game goes on.

@@ -134,6 +134,37 @@ TEST_F(FlyersTest, ACarryallWhoseCargoIsGoneEmptiesAndGoesHome) {
   EXPECT_EQ(carrier->MoveTargetY, Int(factory->YLoc));
 }
 
+// A job whose unit is gone is given up: the carryall takes another or goes
+// home, and without a home it is lost (it used to hover over the spot for
+// ever, keeping a side without anything else in the game).
+TEST_F(FlyersTest, ACarryallWhoseJobIsGoneGoesHome) {
+  const struct {
+    const char* what;
+    void (*end)(yUnit& job);
+  } cases[] = {
+      {"the unit died", [](yUnit& job) { job.Remove(); }},
+      {"the unit no longer asks", [](yUnit& job) { job.linkPickup.unlink(); }},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    yUnit* factory = make(kHiTechFactory, me, 20, 20);
+    yUnit* carrier = make(kCarryall, me, 30, 30);
+    yUnit* tank = make(kTank, me, 50, 50);
+    tank->Hitchhike();
+    carrier->FlyerAction();
+    ASSERT_EQ(carrier->Flying, tank->ID) << c.what;
+    c.end(*tank);
+    carrier->FlyerAction();
+    EXPECT_EQ(carrier->Flying, 0) << c.what;
+    EXPECT_EQ(carrier->Order, 0) << c.what;
+    EXPECT_EQ(carrier->MoveTargetX, Int(factory->XLoc + 32)) << c.what;
+    factory->Remove();
+    carrier->FlyerAction();
+    EXPECT_EQ(carrier->currentstrength, 0) << c.what << ": no home left";
+  }
+}
+
 TEST_F(FlyersTest, AnAircraftWithoutAFreePadIsLost) {
   yUnit* factory = make(kHiTechFactory, me, 20, 20);
   yUnit* carrier = make(kCarryall, me, 30, 30);

@@ -132,6 +132,8 @@ void seekJob(yUnit& carrier, yPlayer& o, bool hold) {
       carrier.MoveTargetX = u->XCell;
       carrier.MoveTargetY = u->YCell;
       if (near(carrier, u->XLoc, u->YLoc)) pickUp(carrier, *u);
+    } else {
+      carrier.Flying = 0;  // the unit died or no longer asks: the job is over
     }
   }
   if (carrier.Flying == 0 || hold) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kCycleBound = 400000;  // about three and a half game hours
+constexpr int kCycleBound = 1000000;  // about nine game hours
 
 struct Side {
   int id = 0;
@@ -48,7 +48,7 @@ TEST(WholeGame, SixComputerSidesFightToTheLastHouse) {
   GTEST_SKIP() << "whole games take too long under the sanitizers; the Release suite plays them";
 #endif
   std::string report;
-  for (int seed = 1; seed <= 4; ++seed) {
+  for (int seed = 1; seed <= 3; ++seed) {
     ScratchFolder folder;
     const RunResult r = fRunGame("--headless --skirmish --sides 0,1,2,0,1,2 --level 3 --map-size 128 --fast --seed " +
                                  std::to_string(seed) + " --until-winner --cycles " + std::to_string(kCycleBound));

@@ -41,8 +41,8 @@ void fVictory(int winnerID) {
     p->Lost = won ? 2 : 1;
     if (p->Human == 1) fAnnounce(won ? kAnnounceVictory : kAnnounceDefeat, p->Faction);
   }
-  // Only the host decides a network game, from its own world: a client's
-  // word never makes a winner.
+  // The host tells the server list and its peers, from its own world (a
+  // client never gets here: only the simulating machine tests for a winner).
   if (!fHostingNetworkGame()) return;
   fReportResult(fResultReportPath(gLocalName));
   announceWinner(winnerName);

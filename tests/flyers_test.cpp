@@ -1,12 +1,14 @@
 // Aircraft: turning across north, the top speed laden and unladen, which
 // carryall takes which job, a lift from pick-up to a free cell near the
-// goal, cargo lost on board, homes with no free pad, and the ornithopter's
-// target run.
+// goal, cargo lost on board, homes with no free pad, the ornithopter's
+// target run, and the glide of a shot-down aircraft.
 #include <gtest/gtest.h>
 
 #include "app/world_reset.h"
 #include "players/player.h"
 #include "units/codes.h"
+#include "units/order.h"
+#include "units/projectile.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "world/grid.h"
@@ -40,6 +42,22 @@ class FlyersTest : public ::testing::Test {
     if (code < kFirstUnitCode) u->Buildtimer = 0;
     CurrentPlayer = me;
     return u;
+  }
+  // A ground unit standing on its cell with no order, not even its first.
+  yUnit* idle(int code, yPlayer* owner, int cx, int cy) {
+    yUnit* u = make(code, owner, cx, cy);
+    OrderList.clear();
+    return u;
+  }
+  // Whole cycles of a side's unit and aircraft passes.
+  void play(yPlayer* side, int cycles) {
+    for (int i = 0; i < cycles; ++i, ++gCycle) {
+      CurrentPlayer = side;
+      side->Units();
+      side->Flyers();
+      fCollectGarbage();
+    }
+    CurrentPlayer = me;
   }
   yPlayer* me = nullptr;
   yPlayer* them = nullptr;
@@ -195,6 +213,38 @@ TEST_F(FlyersTest, AnOrnithopterFliesToItsTargetFiresInRangeAndGoesHomeAfter) {
   thopter->FlyerAction();
   EXPECT_EQ(thopter->AttackTarget, 0);
   EXPECT_EQ(thopter->MoveTargetX, Int(factory->XLoc + 32));
+}
+
+// A shot-down aircraft flies on while its speed bleeds off and explodes
+// where it comes down, not where it was hit; on the way down it neither
+// lifts the unit under it nor shoots at the target in front of it.
+TEST_F(FlyersTest, AShotDownAircraftGlidesUntilItsSpeedIsSpent) {
+  for (int code : {kCarryall, kOrnithopter}) {
+    TearDown();
+    SetUp();
+    SCOPED_TRACE(code == kCarryall ? "carryall" : "ornithopter");
+    me->FlyerRepair = 0;  // damaged aircraft keep their work rather than fly home
+    make(kHiTechFactory, me, 5, 5);
+    Ref<yUnit> a(make(code, me, 20, 30));
+    a->Facing = 0;  // east, toward its goal
+    a->Velocity = a->speed;
+    a->MoveTargetX = 16 * 60;
+    a->MoveTargetY = 16 * 30;
+    yUnit* waiting = idle(kTank, me, 21, 30);  // asks for a lift right under the flight
+    waiting->Hitchhike();
+    yUnit* enemy = idle(kTank, them, 23, 30);  // in range ahead
+    me->ListShootHim.addLast(enemy, enemy->linkShootMe);
+    a->currentstrength = 0;
+    const float hitAt = a->XLoc;
+    int cycles = 0;
+    for (; cycles < 100 && a->linkAll.linked(); ++cycles) play(me, 1);
+    EXPECT_FALSE(a->linkAll.linked()) << "it never came down";
+    EXPECT_GT(cycles, 5) << "it fell at once";
+    EXPECT_GT(a->XLoc - hitAt, 32.0f) << "it exploded about where it was hit";
+    EXPECT_EQ(waiting->Flying, 0) << "a wreck lifted a unit";
+    EXPECT_TRUE(BulletList.empty()) << "a wreck fired";
+    enemy->linkShootMe.unlink();
+  }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Aircraft: turning across north, the top speed laden and unladen, which
 // carryall takes which job, a lift from pick-up to a free cell near the
-// goal, cargo lost on board, homes with no free pad, and the ornithopter's
-// target run.
+// goal, cargo lost on board, homes with no free pad, the ornithopter's
+// target run, the glide of a shot-down aircraft, and the Airlift order from
+// the vehicle's request to its landing (or its drive when no carryall can
+// serve).
 #include <gtest/gtest.h>
 
 #include "app/world_reset.h"
 #include "players/player.h"
 #include "units/codes.h"
+#include "units/order.h"
+#include "units/projectile.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "world/grid.h"
@@ -40,6 +44,26 @@ class FlyersTest : public ::testing::Test {
     if (code < kFirstUnitCode) u->Buildtimer = 0;
     CurrentPlayer = me;
     return u;
+  }
+  // A ground unit standing on its cell with no order, not even its first.
+  yUnit* idle(int code, yPlayer* owner, int cx, int cy) {
+    yUnit* u = make(code, owner, cx, cy);
+    OrderList.clear();
+    return u;
+  }
+  // Whole cycles of a side's unit and aircraft passes.
+  void play(yPlayer* side, int cycles) {
+    for (int i = 0; i < cycles; ++i, ++gCycle) {
+      CurrentPlayer = side;
+      side->Units();
+      side->Flyers();
+      fCollectGarbage();
+    }
+    CurrentPlayer = me;
+  }
+  static void exploreAll(yPlayer* p) {
+    for (auto& column : p->rTileExplored)
+      for (auto& cell : column) cell = 1;
   }
   yPlayer* me = nullptr;
   yPlayer* them = nullptr;
@@ -195,6 +219,131 @@ TEST_F(FlyersTest, AnOrnithopterFliesToItsTargetFiresInRangeAndGoesHomeAfter) {
   thopter->FlyerAction();
   EXPECT_EQ(thopter->AttackTarget, 0);
   EXPECT_EQ(thopter->MoveTargetX, Int(factory->XLoc + 32));
+}
+
+// A shot-down aircraft flies on while its speed bleeds off and explodes
+// where it comes down, not where it was hit; on the way down it neither
+// lifts the unit under it nor shoots at the target in front of it.
+TEST_F(FlyersTest, AShotDownAircraftGlidesUntilItsSpeedIsSpent) {
+  for (int code : {kCarryall, kOrnithopter}) {
+    TearDown();
+    SetUp();
+    SCOPED_TRACE(code == kCarryall ? "carryall" : "ornithopter");
+    me->FlyerRepair = 0;  // damaged aircraft keep their work rather than fly home
+    make(kHiTechFactory, me, 5, 5);
+    Ref<yUnit> a(make(code, me, 20, 30));
+    a->Facing = 0;  // east, toward its goal
+    a->Velocity = a->speed;
+    a->MoveTargetX = 16 * 60;
+    a->MoveTargetY = 16 * 30;
+    yUnit* waiting = idle(kTank, me, 21, 30);  // asks for a lift right under the flight
+    waiting->Hitchhike();
+    yUnit* enemy = idle(kTank, them, 23, 30);  // in range ahead
+    me->ListShootHim.addLast(enemy, enemy->linkShootMe);
+    a->currentstrength = 0;
+    const float hitAt = a->XLoc;
+    int cycles = 0;
+    for (; cycles < 100 && a->linkAll.linked(); ++cycles) play(me, 1);
+    EXPECT_FALSE(a->linkAll.linked()) << "it never came down";
+    EXPECT_GT(cycles, 5) << "it fell at once";
+    EXPECT_GT(a->XLoc - hitAt, 32.0f) << "it exploded about where it was hit";
+    EXPECT_EQ(waiting->Flying, 0) << "a wreck lifted a unit";
+    EXPECT_TRUE(BulletList.empty()) << "a wreck fired";
+    enemy->linkShootMe.unlink();
+  }
+}
+
+// The Airlift order: the vehicle stands and waits, a carryall of its side
+// picks it up and sets it down at the goal, and the order is over: a
+// player's unit stops there, a computer's holds the place.
+TEST_F(FlyersTest, AnAirliftedVehicleWaitsForACarryallThatSetsItDownAtItsGoal) {
+  const struct {
+    const char* who;
+    bool computer;
+    int orderAfter;
+  } cases[] = {{"a player's tank", false, kOrderStop}, {"a computer's tank", true, kOrderProtect}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    SCOPED_TRACE(c.who);
+    yPlayer* side = c.computer ? them : me;
+    exploreAll(side);
+    side->SupportUnits = 0;  // only the order calls a carryall, not the length of the trip
+    yUnit* factory = make(kHiTechFactory, side, 20, 20);
+    yUnit* carrier = make(kCarryall, side, 22, 20);
+    yUnit* tank = idle(kTank, side, 10, 10);
+    tank->TakeOrder(kOrderAirlift, 16 * 50, 16 * 40, 0);
+    for (int cycle = 0; cycle < 600 && tank->Flying != 2; ++cycle) {
+      play(side, 1);
+      ASSERT_TRUE(tank->XCell == 160 && tank->YCell == 160 && tank->Moving == 0) << "it drove off";
+    }
+    ASSERT_EQ(tank->Flying, 2) << "no carryall came";
+    EXPECT_EQ(carrier->Cargo, 1);
+    for (int cycle = 0; cycle < 3000 && tank->Flying == 2; ++cycle) play(side, 1);
+    ASSERT_EQ(tank->Flying, 0) << "never set down";
+    play(side, 10);
+    EXPECT_EQ(tank->XCell, 16 * 50);
+    EXPECT_EQ(tank->YCell, 16 * 40);
+    EXPECT_EQ(rUnitClass[50][40], kHeavyVehicle);
+    EXPECT_EQ(tank->Order, c.orderAfter);
+    EXPECT_FALSE(tank->linkPickup.linked()) << "it still waits for a lift";
+    EXPECT_EQ(carrier->Order, 0);
+    EXPECT_EQ(carrier->MoveTargetX, Int(factory->XLoc + 32)) << "the carryall goes home";
+  }
+}
+
+// Where no carryall can serve, an Airlift is a plain Move: the unit drives.
+// An airlift to where the unit stands ends at once.
+TEST_F(FlyersTest, AnAirliftNoCarryallCanServeIsADrive) {
+  struct Case {
+    const char* what;
+    int code;
+    void (*prepare)(yPlayer& side, yUnit& carrier);
+    int orderAfter;
+    bool here = false;  // the goal is the unit's own cell
+  };
+  const Case cases[] = {
+      {"no carryall", kTank, [](yPlayer&, yUnit& carrier) { carrier.Remove(); }, kOrderMove},
+      {"a foot soldier", kInfantry, [](yPlayer&, yUnit&) {}, kOrderMove},
+      {"an unexplored goal", kTank, [](yPlayer& side, yUnit&) { side.rTileExplored[50][40] = 0; }, kOrderMove},
+      {"takeoffs off", kTank, [](yPlayer& side, yUnit&) { side.Takeoffs = 0; }, kOrderMove},
+      {"to where it stands", kTank, [](yPlayer&, yUnit&) {}, kOrderStop, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    SCOPED_TRACE(c.what);
+    me->SupportUnits = 0;
+    make(kHiTechFactory, me, 20, 20);
+    Ref<yUnit> carrier(make(kCarryall, me, 22, 20));
+    yUnit* u = idle(c.code, me, 10, 10);
+    c.prepare(*me, *carrier);
+    u->TakeOrder(kOrderAirlift, c.here ? 160 : 16 * 50, c.here ? 160 : 16 * 40, 0);
+    play(me, 8);  // the order's delay is over and it has started
+    EXPECT_EQ(u->Order, c.orderAfter);
+    EXPECT_FALSE(u->linkPickup.linked()) << "it waits for a lift";
+    EXPECT_EQ(carrier->Flying, 0) << "a carryall came";
+    if (c.here) continue;
+    for (int cycle = 0; cycle < 400 && u->XCell == 160 && u->YCell == 160; ++cycle) play(me, 1);
+    EXPECT_FALSE(u->XCell == 160 && u->YCell == 160) << "it never drove";
+  }
+}
+
+// A vehicle waiting for its lift drives once its side has no carryall left.
+TEST_F(FlyersTest, AVehicleWaitingForALostCarryallDrives) {
+  me->SupportUnits = 0;
+  make(kHiTechFactory, me, 20, 20);
+  yUnit* carrier = make(kCarryall, me, 22, 20);
+  yUnit* tank = idle(kTank, me, 10, 10);
+  tank->TakeOrder(kOrderAirlift, 16 * 50, 16 * 40, 0);
+  play(me, 8);
+  ASSERT_EQ(tank->Order, kOrderAirlift);
+  ASSERT_TRUE(tank->linkPickup.linked());
+  carrier->Remove();
+  play(me, 1);
+  EXPECT_EQ(tank->Order, kOrderMove);
+  for (int cycle = 0; cycle < 400 && tank->XCell == 160; ++cycle) play(me, 1);
+  EXPECT_NE(tank->XCell, 160) << "it never drove";
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(PowerTest, WithNoPowerOneConsumerGoesEachPass) {
 
 // A firing sonic tank's demand beyond a damaged windtrap's output, with no
 // building left to switch off, ends the pass instead of looping for ever.
-TEST_F(PowerTest, FiringWeaponsBeyondTheSupplyAreSwitchedOffAndTheirDemandDropped) {
+TEST_F(PowerTest, FiringWeaponsBeyondTheSupplyAreSwitchedOffAndThePassEnds) {
   yUnit* windtrap = finished(kWindtrap, me, 2, 2);
   windtrap->currentstrength = windtrap->strength / 5;  // makes 20
   yUnit* sonic = unit(kSonicTank, me, 10, 10);
@@ -130,7 +130,7 @@ TEST_F(PowerTest, FiringWeaponsBeyondTheSupplyAreSwitchedOffAndTheirDemandDroppe
   sonic->SelectMe();
   gSelCount = 1;
   me->Power();
-  EXPECT_EQ(me->PowerNeeds, 0);
+  EXPECT_EQ(me->PowerNeeds, sonic->WeaponPower) << "the weapons' demand stays";
   EXPECT_EQ(sonic->Powered, 0);
   EXPECT_EQ(idleSonic->Powered, 0);  // every powered weapon goes
   EXPECT_EQ(tank->Powered, 1);
@@ -138,6 +138,22 @@ TEST_F(PowerTest, FiringWeaponsBeyondTheSupplyAreSwitchedOffAndTheirDemandDroppe
   EXPECT_EQ(windtrap->Powered, 1);  // a producer is never switched off
   me->Power();
   EXPECT_EQ(sonic->Powered, 1);  // back on at the next pass
+}
+
+// The weapons switched off in a shortage still count against the supply,
+// so the largest building goes as well, though the buildings alone fit.
+TEST_F(PowerTest, AShortageFromFiringWeaponsAlsoSwitchesOffTheLargestBuilding) {
+  finished(kWindtrap, me, 2, 2);  // makes 100
+  yUnit* large = consumer(kOutpost, 6, 2, 70);
+  yUnit* small = consumer(kSilo, 2, 6, 20);
+  yUnit* sonic = unit(kSonicTank, me, 10, 10);
+  sonic->Attacking = 20;
+  ASSERT_GT(70 + 20 + sonic->WeaponPower, 100) << "the fixture needs a shortage";
+  me->Power();
+  EXPECT_EQ(sonic->Powered, 0);
+  EXPECT_EQ(large->Powered, 0);
+  EXPECT_EQ(small->Powered, 1);
+  EXPECT_EQ(me->PowerNeeds, small->PowerDrain + sonic->WeaponPower);
 }
 
 TEST_F(PowerTest, FiringWeaponsCountOnlyWhileOn) {

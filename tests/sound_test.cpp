@@ -190,32 +190,51 @@ TEST_F(SoundTest, WithSoundOffTheEventIsWrittenAndObserversGetNothing) {
   EXPECT_TRUE(queued().empty());
 }
 
+// Saboteurs are units too: their messages share the switch and the two
+// cool-downs, whichever kind of unit came or went just before.
 TEST_F(SoundTest, UnitMessagesNeedTheSwitchAndTheirCooldown) {
   // Clips spoken or waiting, or lines written.
   auto heardCount = [&](int soundOn) { return soundOn ? queued().size() + audio->played.size() : messages().size(); };
-  for (int soundOn : {1, 0}) {
-    gSoundOn = soundOn;
-    audio->played.clear();
-    fResetAnnouncements();
-    fClearNotices();
-    gVerbose = 0;
-    fAnnounce(kAnnounceUnitDeployed, 0);
-    fAnnounce(kAnnounceUnitLost, 0);
-    EXPECT_TRUE(queued().empty() && messages().empty()) << "unit messages are off";
+  struct Case {
+    const char* what;
+    int deployed, lost;  // the events checked
+    int deployedBefore, lostBefore;  // what started each cool-down
+  };
+  const Case cases[] = {
+      {"units", kAnnounceUnitDeployed, kAnnounceUnitLost, kAnnounceUnitDeployed, kAnnounceUnitLost},
+      {"saboteurs", kAnnounceSaboteurDeployed, kAnnounceSaboteurLost, kAnnounceSaboteurDeployed,
+       kAnnounceSaboteurLost},
+      {"saboteurs after units", kAnnounceSaboteurDeployed, kAnnounceSaboteurLost, kAnnounceUnitDeployed,
+       kAnnounceUnitLost},
+      {"units after saboteurs", kAnnounceUnitDeployed, kAnnounceUnitLost, kAnnounceSaboteurDeployed,
+       kAnnounceSaboteurLost},
+  };
+  for (const Case& c : cases)
+    for (int soundOn : {1, 0}) {
+      SCOPED_TRACE(std::string(c.what) + (soundOn ? ", spoken" : ", written"));
+      gSoundOn = soundOn;
+      audio->played.clear();
+      fResetAnnouncements();
+      fClearNotices();
+      gVerbose = 0;
+      fAnnounce(c.deployed, 0);
+      fAnnounce(c.lost, 0);
+      EXPECT_TRUE(queued().empty() && messages().empty()) << "unit messages are off";
 
-    gVerbose = 1;
-    fAnnounce(kAnnounceUnitLost, 0);  // passes and starts its cool-down
-    fAnnounce(kAnnounceUnitLost, 0);
-    fAnnounce(kAnnounceUnitDeployed, 0);  // the other message has its own cool-down
-    const std::size_t heard = heardCount(soundOn);
-    EXPECT_EQ(heard, soundOn ? 6u : 2u);
-    // Eighty announcements of any kind, the voice pump's included, open it again.
-    for (int i = 0; i < 77; ++i) fAnnounce(kAnnounceVoicePump, 0);
-    fAnnounce(kAnnounceUnitLost, 0);
-    EXPECT_EQ(heardCount(soundOn), heard) << "the eightieth call is still held";
-    fAnnounce(kAnnounceUnitLost, 0);
-    EXPECT_GT(heardCount(soundOn), heard) << "the one after the eightieth passes";
-  }
+      gVerbose = 1;
+      fAnnounce(c.lostBefore, 0);  // passes and starts the losses' cool-down
+      fAnnounce(c.lost, 0);
+      fAnnounce(c.deployedBefore, 0);  // deployments have their own cool-down
+      fAnnounce(c.deployed, 0);
+      const std::size_t heard = heardCount(soundOn);
+      EXPECT_EQ(heard, soundOn ? 6u : 2u);
+      // Eighty announcements of any kind, the voice pump's included, open it again.
+      for (int i = 0; i < 76; ++i) fAnnounce(kAnnounceVoicePump, 0);
+      fAnnounce(c.lost, 0);
+      EXPECT_EQ(heardCount(soundOn), heard) << "the eightieth call is still held";
+      fAnnounce(c.lost, 0);
+      EXPECT_GT(heardCount(soundOn), heard) << "the one after the eightieth passes";
+    }
 }
 
 TEST_F(SoundTest, EffectsPlayOnTheirChannelsAndQuieterOutsideTheView) {

@@ -1,8 +1,9 @@
 // Announcements: each event is a phrase of voice clips queued for the voice
 // channel and spoken one clip at a time, or its text in the message log
-// while sound is off. Unit deployments and losses are announced only with
-// the unit-message switch on and at most once per 80 calls each (the voice
-// pump's once-a-frame call counts too, so about every 80 frames at most).
+// while sound is off. Unit deployments and losses (saboteurs' too) are
+// announced only with the unit-message switch on and at most once per 80
+// calls each (the voice pump's once-a-frame call counts too, so about every
+// 80 frames at most).
 #include "players/announcements.h"
 
 #include <array>
@@ -104,12 +105,14 @@ int localFaction() {
   return me ? me->Faction : kNoHouse;
 }
 
-// Events 5 and 7 pass only with the unit messages on and their cool-down
-// run out; passing starts it again.
+// Unit and saboteur deployments and losses pass only with the unit
+// messages on and their cool-down run out; passing starts it again. A
+// saboteur shares the counters of the other units, so a stream of training
+// or losses never floods the voice, whatever was trained or lost.
 bool unitMessageAllowed(int event) {
-  int* cooldown = event == kAnnounceUnitDeployed ? &gDeployedCooldown
-                  : event == kAnnounceUnitLost    ? &gDestroyedCooldown
-                                                  : nullptr;
+  int* cooldown = event == kAnnounceUnitDeployed || event == kAnnounceSaboteurDeployed ? &gDeployedCooldown
+                  : event == kAnnounceUnitLost || event == kAnnounceSaboteurLost      ? &gDestroyedCooldown
+                                                                                      : nullptr;
   if (!cooldown) return true;
   if (gVerbose != 1 || *cooldown >= 0) return false;
   *cooldown = kUnitMessageCooldown;

@@ -74,13 +74,11 @@ int chargedDrain(int demand, int distanceBeyondReach) {
 
 void yPlayer::Power() {
   PowerNeeds = PowerMade = PowerDrain = 0;
-  int weaponNeeds = 0;
   for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
     const bool wasOn = u->Powered >= 1;
     stepPowered(*u);
-    if (wasOn && u->Attacking > 0) weaponNeeds += u->WeaponPower;
+    if (wasOn && u->Attacking > 0) PowerNeeds += u->WeaponPower;
   }
-  PowerNeeds = weaponNeeds;
   for (ListWalk<yUnit> walk(ListUnitBuilding); yUnit* b = walk.next();) {
     stepPowered(*b);
     if (b->Buildtimer != 0) continue;
@@ -93,16 +91,18 @@ void yPlayer::Power() {
     }
   }
   if (PowerNeeds > PowerMade || PowerMade <= 0) {
-    // Powered weapons go first; what they were drawing comes off the demand.
+    // Powered weapons go first. Their demand stays in the count, so the
+    // largest buildings go too: the shortage is felt across the base.
     for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
       if (u->WeaponPower <= 0) continue;
       u->Powered = 0;
       deselect(*u);
     }
-    PowerNeeds -= weaponNeeds;
   }
   if (PowerMade > 0) {
-    // Each turn switches one consumer off, so the list bounds the loop.
+    // Each turn switches one consumer off, so the list bounds the loop; a
+    // demand that no building is left to relieve (firing weapons beyond the
+    // supply) ends it.
     while (PowerNeeds > PowerMade) {
       const int drain = largestDrain(*this);
       if (drain <= 0) break;

@@ -163,10 +163,16 @@ void strike(yUnit& a, yPlayer& o, bool hold) {
 void yUnit::FlyerAction() {
   yPlayer* o = CurrentPlayer && CurrentPlayer->ID == owner ? CurrentPlayer : fPlayerByID(owner);
   if (!o) return;
-  const bool hold = currentstrength < strength && o->FlyerRepair == 1;
-  if (Index == kCarryall) Cargo == 1 ? carry(*this, *o, hold) : seekJob(*this, *o, hold);
-  else if (Index == kOrnithopter) strike(*this, *o, hold);
-  if (Parent == 0 && currentstrength > 0) Soar(MoveTargetX, MoveTargetY);
+  if (currentstrength > 0) {
+    const bool hold = currentstrength < strength && o->FlyerRepair == 1;
+    if (Index == kCarryall) Cargo == 1 ? carry(*this, *o, hold) : seekJob(*this, *o, hold);
+    else if (Index == kOrnithopter) strike(*this, *o, hold);
+  } else {
+    // Shot down: it takes no job, lifts and shoots nothing, and glides on
+    // while its owner's death check bleeds off its speed.
+    AttackTarget = 0;
+  }
+  if (Parent == 0) Soar(MoveTargetX, MoveTargetY);
 }
 
 int yUnit::Soar(int x, int y) {

@@ -121,6 +121,10 @@ struct yUnit : Counted {
   void ClearOrder();
   // One cycle of behaviour by category and order.
   void TakeAction();
+  // The Airlift order, when started and every cycle after: a vehicle whose
+  // side has a carryall free to fly asks for a lift to an explored goal
+  // elsewhere and waits for it; otherwise the order becomes a Move.
+  void AirliftOrDrive();
   // A computer owner's decisions: formation release, production, standing orders.
   void AI();
   // Targeting and firing: choose the nearest enemy in range, aim, shoot.

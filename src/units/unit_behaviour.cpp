@@ -113,6 +113,17 @@ void holdPost(yUnit& u, const yPlayer& owner, bool protect) {
 
 }  // namespace
 
+void yUnit::AirliftOrDrive() {
+  if (Flying >= 2) return;  // on board: the carrier takes it to the move target
+  const yPlayer* o = CurrentPlayer && CurrentPlayer->ID == owner ? CurrentPlayer : fPlayerByID(owner);
+  if (!o) return;
+  // Takeoffs off keeps every carryall on its pad, so none would ever come.
+  const bool carryallMayCome = o->Index[kCarryall] > 0 && o->Takeoffs == 1;
+  const bool elsewhere = MoveTargetX != XCell || MoveTargetY != YCell;
+  if (carryallMayCome && isVehicle(*this) && elsewhere && exploredBy(*o, MoveTargetX, MoveTargetY)) Hitchhike();
+  else Order = kOrderMove;  // it drives; to where it stands, it has arrived
+}
+
 void yUnit::TakeAction() {
   if (category == kAircraft) return FlyerAction();  // aircraft fly by their own rules
   if (category == kBuilding) {
@@ -174,10 +185,7 @@ void yUnit::TakeAction() {
     case kOrderReturn: RefineryStep(); break;
     case kOrderAirlift:
       searchTargets();
-      if (owner->Index[kCarryall] == 0 || !isVehicle(*this) || !exploredBy(*owner, MoveTargetX, MoveTargetY))
-        Order = kOrderMove;  // no carryall can come: it drives
-      else
-        Hitchhike();
+      AirliftOrDrive();  // waits for its carryall while one can come
       break;
     default: break;  // Move does not look for targets; Destruct, Launch and Deploy act when started
   }

@@ -160,8 +160,10 @@ void yUnit::StartOrder(int order, int x, int y) {
       break;
     case kOrderDeploy: deploy(*this); break;
     case kOrderAirlift:
-      if (gNetMode == 1) setMoveTarget(*this, x, y);
-      Order = kOrderMove;  // until carryalls answer airlift requests, an airlift is a drive
+      if (gNetMode == 1) {
+        setMoveTarget(*this, x, y);
+        AirliftOrDrive();
+      }
       break;
     default: break;
   }

@@ -16,6 +16,7 @@
 #include "net/net_pack.h"
 #include "players/building_return.h"
 #include "support.h"
+#include "units/effects.h"
 #include "world/ground_objects.h"
 #include "world/notices.h"
 
@@ -285,7 +286,7 @@ TEST_F(BuildMenuInputTest, EscapeAbandonsASiteAndReturnsItsShareOnce) {
   EXPECT_FLOAT_EQ(me->Spice, 1015);
 }
 
-TEST_F(BuildMenuInputTest, EscapeOnAYardUnderConstructionDoesNothing) {
+TEST_F(BuildMenuInputTest, EscapeOnAYardUnderConstructionOnlyDropsTheSelection) {
   yUnit* yard = create(kConstructionYard, me, 20, 20);
   yard->Buildtimer = 10;
   open(yard);
@@ -293,9 +294,9 @@ TEST_F(BuildMenuInputTest, EscapeOnAYardUnderConstructionDoesNothing) {
   const int strength = yard->currentstrength;
   key(kKeyEscape);
   EXPECT_FLOAT_EQ(me->Spice, 1000);
-  EXPECT_EQ(yard->currentstrength, strength);
-  EXPECT_EQ(gMenuMode, 1);
-  EXPECT_EQ(yard->Selected, 1);
+  EXPECT_EQ(yard->currentstrength, strength) << "not abandoned";
+  EXPECT_EQ(gMenuMode, 0);
+  EXPECT_EQ(yard->Selected, 0);
 }
 
 TEST_F(BuildMenuInputTest, DemolishReturnsAQuarterAtFullHealthOnce) {
@@ -322,23 +323,102 @@ TEST_F(BuildMenuInputTest, DemolishReturnsAQuarterAtFullHealthOnce) {
   EXPECT_FLOAT_EQ(me->Spice, 1075);
 }
 
-TEST_F(BuildMenuInputTest, EscapeLeavesTheTargetWaitBeforeItCancelsProduction) {
+// Escape and the right button step back one level per press, however the
+// building was chosen: the target wait (only a mouse choice lets one
+// start), then placing, back to the building's menu, then the selection,
+// Escape with the building's Cancel. Each press is held over frames, across
+// the change of level it makes; a building takes no order and does not answer.
+TEST_F(BuildMenuInputTest, EscapeAndTheRightButtonStepBackOneLevelHoweverTheBuildingWasChosen) {
+  yUnit* barracks = finished(kBarracks, 20, 20);
+  barracks->Powered = 1;  // F2 opens only a working barracks
+  me->MenuBarracks[0] = 1;
+  enum class Way { Click, Box, FKey };
+  enum class Press { Escape, RightButton };
+  const int bx = fUnitScreenX(*barracks), by = fUnitScreenY(*barracks);
+  auto choose = [&](Way way) {
+    if (way == Way::Click) open(barracks);
+    if (way == Way::FKey) key(kKeyF1 + 1);  // F2: the barracks
+    if (way != Way::Box) return;
+    move(bx - 20, by - 20);
+    gPlatform.input.pressMouse(kMouseLeft);
+    frame();
+    move(bx + 40, by + 40);
+    frame();
+    gPlatform.input.releaseMouse(kMouseLeft);
+    frame();
+  };
+  auto press = [&](Press p) {
+    if (p == Press::Escape) return key(kKeyEscape, 4);
+    move(cellScreenX(30), cellScreenY(28));
+    gPlatform.input.pressMouse(kMouseRight);
+    for (int i = 0; i < 3; ++i) frame();
+    gPlatform.input.releaseMouse(kMouseRight);
+    frame();
+  };
+  struct Level {
+    int orderMode, menuMode;  // gOrderMode -1: as the way of choosing left it
+    bool selected, barracksOrderLeft;
+  };
+  int row = 24;  // a cell keeps its cancelled order until the queue pass: a new row for each case
+  for (Way way : {Way::Click, Way::Box, Way::FKey})
+    for (Press p : {Press::Escape, Press::RightButton}) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << ", press " << static_cast<int>(p));
+      fClearSelection();
+      for (ListWalk<yQueue> walk(me->ListQueue); yQueue* q = walk.next();) q->Cancel();
+      ++row;
+      ASSERT_NE(fQueueRequest(me->ID, kInfantry, 24, row), nullptr);
+      ASSERT_NE(yQueue::CreateIt(me->ID, kTank, 25, row), nullptr);  // another factory's
+      CurrentPlayer = me;
+      choose(way);
+      ASSERT_EQ(gMenuMode, 1);
+      ASSERT_EQ(barracks->Selected, 1);
+      clickMenuSlot(0);
+      ASSERT_EQ(gMenuMode, 2);
+      std::vector<Level> levels;
+      if (way != Way::FKey) {
+        key('V');
+        ASSERT_EQ(gOrderMode, 2);
+        levels.push_back({1, 2, true, true});
+      }
+      levels.push_back({-1, 1, true, true});
+      levels.push_back({0, 0, false, p != Press::Escape});
+      gSounds.clear();
+      const int modeChosen = way == Way::FKey ? 0 : 1;
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        press(p);
+        const Level& want = levels[i];
+        EXPECT_EQ(gOrderMode, want.orderMode < 0 ? modeChosen : want.orderMode) << "press " << i + 1;
+        EXPECT_EQ(gMenuMode, want.menuMode) << "press " << i + 1;
+        EXPECT_EQ(barracks->Selected == 1, want.selected) << "press " << i + 1;
+        EXPECT_EQ(gSelCount, want.selected ? 1 : 0) << "press " << i + 1;
+        std::vector<int> left;
+        for (const yQueue* q : liveOrders()) left.push_back(q->Index);
+        EXPECT_EQ(left, want.barracksOrderLeft ? (std::vector<int>{kInfantry, kTank}) : std::vector<int>{kTank})
+            << "press " << i + 1;
+      }
+      EXPECT_TRUE(OrderList.empty()) << "a building takes no order";
+      EXPECT_EQ(count(kSoundVehicleAck) + count(kSoundFootAck), 0);
+      press(p);  // nothing is left to step back from
+      EXPECT_EQ(liveOrders().size(), p == Press::Escape ? 1u : 2u);
+    }
+}
+
+// A target chosen while a building's item is being placed orders nothing:
+// no order, no answer, no marker.
+TEST_F(BuildMenuInputTest, AMoveTargetForABuildingOrdersNothing) {
   yUnit* barracks = finished(kBarracks, 20, 20);
   me->MenuBarracks[0] = 1;
-  ASSERT_NE(fQueueRequest(me->ID, kInfantry, 24, 25), nullptr);
-  ASSERT_NE(yQueue::CreateIt(me->ID, kTank, 25, 25), nullptr);  // another factory's
-  CurrentPlayer = me;
   open(barracks);
+  clickMenuSlot(0);
+  ASSERT_EQ(gMenuMode, 2);
   key('V');
   ASSERT_EQ(gOrderMode, 2);
-  key(kKeyEscape, 4);
+  gSounds.clear();
+  clickCell(30, 28);
   EXPECT_EQ(gOrderMode, 1);
-  EXPECT_EQ(liveOrders().size(), 2u) << "one press, one thing";
-  key(kKeyEscape, 4);
-  const auto left = liveOrders();
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0]->Index, kTank);
-  EXPECT_EQ(gMenuMode, 1);
+  EXPECT_TRUE(OrderList.empty());
+  EXPECT_TRUE(SpriteTopList.empty()) << "no marker either";
+  EXPECT_EQ(count(kSoundVehicleAck), 0);
 }
 
 TEST_F(BuildMenuInputTest, TheCancelButtonDropsWhatTheFactoryMakes) {
@@ -435,6 +515,46 @@ TEST_F(BuildMenuInputTest, FactorySwitchesFlipAndAClientTellsTheHost) {
   ASSERT_FALSE(gSent.empty());
   // ID, then harvester support, unit support, building support, flyer repair, Maintain, bays, take-offs.
   EXPECT_EQ(gSent.back(), std::make_pair(33, packed({1, 1, 0, 1, 1, 0, 1, 0})));
+}
+
+// The hi-tech factory's switches act only while its panel shows them: not
+// while a chosen aircraft waits for the order button (where the switches
+// would drop pick-ups and strikes unseen), and Air Strikes only while
+// ornithopters are offered.
+TEST_F(BuildMenuInputTest, HiTechSwitchesActOnlyWhileShown) {
+  yUnit* hiTech = finished(kHiTechFactory, 20, 20);
+  yUnit* tank = create(kTank, me, 25, 25);
+  yUnit* enemy = create(kTank, them, 30, 30);
+  me->ListPickupCombat.addLast(tank, tank->linkPickup);
+  me->ListShootHim.addLast(enemy, enemy->linkShootMe);
+  me->MenuHTF = {1, 0};
+  const SidebarButton switches[] = {kTakeoffsSwitch,          kAirStrikesSwitch,     kFlyerRepairSwitch,
+                                    kSupportHarvestersSwitch, kSupportUnitsSwitch, kSupportBuildingsSwitch};
+  auto settings = [&] {
+    return std::vector<int>{me->Takeoffs,     me->OpenBays,     me->FlyerRepair,
+                            me->SupportHarvies, me->SupportUnits, me->SupportBuildings};
+  };
+  open(hiTech);
+  clickMenuSlot(0);  // a carryall waits for the order button
+  ASSERT_EQ(gMenuMode, 2);
+  const std::vector<int> before = settings();
+  for (const SidebarButton& area : switches) clickButton(area);
+  EXPECT_EQ(settings(), before);
+  EXPECT_EQ(me->ListPickupCombat.count(), 1);
+  EXPECT_EQ(me->ListShootHim.count(), 1);
+
+  key(kKeyEscape);
+  ASSERT_EQ(gMenuMode, 1);
+  for (std::size_t i = 0; i < std::size(switches); ++i) {
+    std::vector<int> want = settings();
+    if (switches[i].y != kAirStrikesSwitch.y) want[i] = 1 - want[i];  // not shown: no ornithopters yet
+    clickButton(switches[i]);
+    EXPECT_EQ(settings(), want) << "switch at y " << switches[i].y;
+  }
+  me->MenuHTF[1] = 1;
+  clickButton(kAirStrikesSwitch);
+  EXPECT_EQ(me->OpenBays, 0);
+  EXPECT_TRUE(me->ListShootHim.empty());
 }
 
 // ---- Research and alliances ----

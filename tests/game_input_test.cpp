@@ -10,6 +10,7 @@
 #include "input_fixture.h"
 #include "interface/selection.h"
 #include "interface/view_control.h"
+#include "units/effects.h"
 #include "world/camera_jumps.h"
 #include "world/diagnostics.h"
 #include "world/notices.h"
@@ -419,6 +420,37 @@ TEST_F(GameInputTest, RightClickGivesTheAutomaticOrderAtThePointerCell) {
   rightClick(333, 332);
   EXPECT_EQ(ordersOf(tank).size(), 2u);
   EXPECT_TRUE(selected().empty()) << "without Auto-Order the right button cancels";
+}
+
+// Every order given to a place marks it with brackets in its colour, one
+// per unit (the marker effect on the top list).
+TEST_F(GameInputTest, OrdersMarkTheirTargetInTheirColour) {
+  yUnit* tank = create(kTank, me, 25, 25);
+  clickUnit(tank);
+  struct Case {
+    int key;  // 0: the right button's automatic order
+    int autoOrder;
+    int red, green, blue;
+  };
+  for (const Case& c : {Case{'V', 0, 255, 255, 255}, Case{'A', 0, 255, 0, 0}, Case{'T', 0, 0, 255, 0},
+                        Case{'F', 0, 0, 0, 255}, Case{0, kOrderMove, 255, 255, 255}, Case{0, kOrderAttack, 255, 0, 0}}) {
+    SpriteTopList.clear();
+    me->DefaultAutoOrder = c.autoOrder;
+    if (c.key != 0) {
+      key(c.key);
+      ASSERT_EQ(gOrderMode, 2);
+      click(cellScreenX(30), cellScreenY(28));
+    } else {
+      rightClick(cellScreenX(30), cellScreenY(28));
+    }
+    ASSERT_EQ(SpriteTopList.count(), 1) << c.key << " " << c.autoOrder;
+    const ySprite* m = SpriteTopList.first();
+    EXPECT_EQ(m->Class, 99);
+    EXPECT_EQ(m->X, 30 * 16);
+    EXPECT_EQ(m->Y, 28 * 16);
+    EXPECT_EQ(std::vector<int>({m->Red, m->Green, m->Blue}), std::vector<int>({c.red, c.green, c.blue}))
+        << c.key << " " << c.autoOrder;
+  }
 }
 
 TEST_F(GameInputTest, OrderTargetsStayOnTheMap) {

@@ -154,6 +154,34 @@ TEST_F(InterfaceDrawingTest, OpenOptionsPanelLeavesTheRestOfTheTopBarAlone) {
   EXPECT_EQ(gOptionsPanel, 8);
 }
 
+// An open panel's areas act on their own pixels: the leave-game box is a
+// 7 x 7 square, and a volume slid to the last pixel is full, no more.
+TEST_F(InterfaceDrawingTest, OpenOptionsPanelAreasEndAtTheirEdges) {
+  struct Case {
+    int x, y;
+    bool leaves;
+  };
+  for (const Case& c : {Case{38, 35, true}, Case{44, 41, true}, Case{45, 38, false}, Case{41, 42, false},
+                        Case{37, 38, false}, Case{41, 34, false}}) {
+    gGameState = 2;
+    gNetMode = 1;
+    gOptionsPanel = 8;
+    click(c.x, c.y);
+    EXPECT_EQ(gGameState == 0, c.leaves) << c.x << "," << c.y;
+  }
+  const float sound = gSoundVolume, music = gMusicVolume;
+  gGameState = 2;
+  gOptionsPanel = 8;
+  click(kSoundSlider.x1, 14);
+  click(kMusicSlider.x1, 32);
+  EXPECT_EQ(gSoundVolume, 1.0f);
+  EXPECT_EQ(gMusicVolume, 1.0f);
+  click(kSoundSlider.x0, 14);
+  EXPECT_FLOAT_EQ(gSoundVolume, 0.01f);
+  gSoundVolume = sound;
+  gMusicVolume = music;
+}
+
 // ---- Text contrast ----
 
 double luminance(std::uint32_t c) {

@@ -2,7 +2,8 @@
 // scripts and read back through --dump-units and screenshots, as a player
 // would see it: the construction vehicle deploys on rock it was driven to,
 // the yard's menu builds a windtrap that rises and gives power, a place on
-// sand is refused with a red preview, a refinery's harvester order is
+// sand is refused with a red preview, the right button ends the placing and
+// Escape lets the yard go, a refinery's harvester order is
 // cancelled and refunded; and the base with its menu open is pictured at
 // two window sizes.
 #include <gtest/gtest.h>
@@ -127,7 +128,19 @@ TEST_P(SidebarPlay, BaseBuiltFromTheSidebar) {
     }
   EXPECT_GT(red, all / 3) << "the refused place is not shown red";
   script += at(t + 30, "click left " + point(plan.sand)) + at(t + 40, "move " + point(plan.windtrap)) +
-            at(t + 50, "click left " + point(plan.windtrap)) + at(t + 60, "key escape");
+            at(t + 50, "click left " + point(plan.windtrap));
+
+  // The right button ends the placing and leaves the yard chosen with its
+  // menu: a click on free rock places nothing more. Escape then lets it go.
+  script += at(t + 52, "click right " + point(plan.sand)) + at(t + 54, "click left " + point(plan.refinery));
+  const UnitDump placingEnded = play(script, t + 58, w(), h()).dump;
+  EXPECT_EQ(placingEnded.unitsOf(1, kWindtrap).size(), 1u) << "the right button did not end the placing";
+  EXPECT_EQ(mine(placingEnded, kConstructionYard)->selected, 1);
+  EXPECT_TRUE(placingEnded.icon(kWindtrap)) << "the yard's menu is not shown";
+  script += at(t + 60, "key escape");
+  const UnitDump dropped = play(script, t + 64, w(), h()).dump;
+  EXPECT_EQ(mine(dropped, kConstructionYard)->selected, 0);
+  EXPECT_FALSE(dropped.icon(kWindtrap)) << "the menu stays open";
 
   // A refinery, then a barracks, each chosen from the yard's menu once
   // the building before it stands.

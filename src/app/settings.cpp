@@ -67,7 +67,7 @@ void applySetting(std::string_view key, std::string_view value) {
   } else if (key == "Sound Volume" || key == "Music Volume") {
     auto v = parseFloat(value);
     if (!v) return;
-    float volume = std::clamp(*v, 0.0f, 1.0f);
+    float volume = fVolumeWithin(*v);
     bool sound = key == "Sound Volume";
     (sound ? gSoundVolume : gMusicVolume) = volume;
     if (!(volume > 0.05f)) (sound ? gSoundOn : gMusicOn) = 0;

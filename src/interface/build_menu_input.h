@@ -21,13 +21,24 @@ void fBuildMenuInput(FrameInput& in);
 // unused). With query 1 only the slot it would choose is returned; else -1.
 int fSelectBuildItem(int building, int item, int query);
 
-// Menus whose items are placed on the map (yard, factories, starport):
-// leaving the placing closes them, and the wheel steps through them.
+// Menus whose items are placed on the map (yard, factories, starport): the
+// wheel steps through them.
 bool fMenuPlacesOnMap(int building);
 
 // What a menu item is, by its code.
 enum class ItemKind { Building, Slab, MapOrder, Flyer, Research, Alliance, Mercenaries, None };
 ItemKind fItemKind(int code);
+
+// The Cancel of the first selected building (Escape or its Cancel button):
+// a site is abandoned, a finished factory drops the player's orders of what
+// it makes.
+void fBuildingCancel(yPlayer& p);
+
+// The hi-tech factory's switches share its panel with a chosen aircraft's
+// order button: they are shown, and take clicks, only on its plain menu
+// (gMenuMode 1), and Air Strikes only while ornithopters are offered.
+bool fHiTechSwitchesShown();
+bool fAirStrikesShown(const yPlayer& p);
 
 // The parts, in the order fBuildMenuInput runs them.
 void fBuildingKeys(yPlayer& p, const FrameInput& in);

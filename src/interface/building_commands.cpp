@@ -42,20 +42,6 @@ bool cancelledAt(int building, int code) {
   return producer == building || (building == kHeavyFactory && producer == kRefinery);
 }
 
-// Escape or the Cancel button: a site is abandoned, a finished factory
-// drops its player's orders of what it makes.
-void cancelAtBuilding(yPlayer& p) {
-  yUnit* b = SelectedList.first();
-  if (!b || b->category != kBuilding) return;
-  if (b->Buildtimer != 0) {
-    fReturnBuilding(p, *b, BuildingReturn::Abandon);
-    return;
-  }
-  for (ListWalk<yQueue> walk(p.ListQueue); yQueue* q = walk.next();)
-    if (cancelledAt(b->Index, q->Index)) q->Cancel();
-  if (b->Index == kHiTechFactory) p.QCarryalls = p.QOrnithopters = 0;
-}
-
 void placeRetreatFlag(yPlayer& p) {
   const int cx = gPointerCellX, cy = gPointerCellY;
   if (p.rTileExplored[cx][cy] != 1) return fInterfaceSound(kSoundRefused);
@@ -81,24 +67,29 @@ void demolishAtPointer(yPlayer& p) {
 
 }  // namespace
 
-void fBuildingKeys(yPlayer& p, const FrameInput& in) {
-  InputState& keys = gPlatform.input;
-  // Presses are taken every frame, so none waits for a building to be selected.
-  const bool r = keys.keyHits('R') > 0 && gChatMode == 0 && !in.ctrl;
-  // While an order waits for its target, Escape ends only that wait (order commands).
-  if (gMenuMode == 0 || gOrderMode == 2) return;
-  const bool escape = keys.keyHits(kKeyEscape) > 0 && gChatMode == 0;
-  if (gMenuMode == 2) {
-    if (escape) fCancelSelection();
+void fBuildingCancel(yPlayer& p) {
+  yUnit* b = SelectedList.first();
+  if (!b || b->category != kBuilding) return;
+  if (b->Buildtimer != 0) {
+    fReturnBuilding(p, *b, BuildingReturn::Abandon);
     return;
   }
-  // A button clicked last frame acts now, as its key would; Escape here is
-  // the building's Cancel and nothing else.
+  for (ListWalk<yQueue> walk(p.ListQueue); yQueue* q = walk.next();)
+    if (cancelledAt(b->Index, q->Index)) q->Cancel();
+  if (b->Index == kHiTechFactory) p.QCarryalls = p.QOrnithopters = 0;
+}
+
+void fBuildingKeys(yPlayer& p, const FrameInput& in) {
+  // Presses are taken every frame, so none waits for a building to be
+  // selected. Escape, which also steps back a level, is the order keys'.
+  const bool r = gPlatform.input.keyHits('R') > 0 && gChatMode == 0 && !in.ctrl;
+  if (gMenuMode != 1 || gOrderMode == 2) return;
+  // A button clicked last frame acts now, as its key would.
   const bool repair = r || gOrderButton[at(kButtonRepair)] != 0;
-  const bool cancel = escape || gOrderButton[at(kButtonCancel)] != 0;
+  const bool cancel = gOrderButton[at(kButtonCancel)] != 0;
   gOrderButton[at(kButtonRepair)] = gOrderButton[at(kButtonCancel)] = 0;
   if (repair) switchRepairs(p);
-  if (cancel) cancelAtBuilding(p);
+  if (cancel) fBuildingCancel(p);
 }
 
 void fBuildingButtons(FrameInput& in) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "interface/build_menu_input.h"
 #include "interface/build_menu_layout.h"
 #include "interface/interface_state.h"
 #include "interface/sidebar_areas.h"
@@ -101,7 +102,7 @@ void hiTechSwitches(Screen& s, const yPlayer& p) {
   const int w = gScreenWidth;
   fPanelText("Takeoffs", w - 90, 240);
   switchBox(s, kTakeoffsSwitch, p.Takeoffs == 1);
-  if (p.MenuHTF[1] == 1) {
+  if (fAirStrikesShown(p)) {
     fPanelText("Air Strikes", w - 90, 255);
     switchBox(s, kAirStrikesSwitch, p.OpenBays == 1);
   }
@@ -231,7 +232,7 @@ void fDrawBuildingPanel(Screen& s, yPlayer& p, const yUnit& u) {
       if (complete) outpostSwitches(s, p);
       break;
     case kHiTechFactory:
-      if (gMenuMode == 1) hiTechSwitches(s, p);
+      if (fHiTechSwitchesShown()) hiTechSwitches(s, p);
       break;
     case kRepairFacility:
       fPanelText("repair", w - 95, 290);

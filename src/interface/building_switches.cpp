@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kSelfRepairResearch = 71;
+constexpr std::size_t kOrnithopterSlot = 1;  // of the hi-tech factory's menu
 
 template <typename T>
 void flip(T& value) {
@@ -37,6 +38,8 @@ void airStrikes(yPlayer& p) {
   flip(p.OpenBays);
   if (p.OpenBays == 0) p.CancelShootHims();
 }
+bool hiTechShown(const yPlayer&) { return fHiTechSwitchesShown(); }
+bool airStrikesShown(const yPlayer& p) { return fHiTechSwitchesShown() && fAirStrikesShown(p); }
 
 struct Switch {
   int building;
@@ -63,12 +66,16 @@ const Switch kSwitches[] = {
      [](const yPlayer& p) { return p.DefaultAutoOrder; }},
     // The host keeps its own harvesters topped up, so it must hear of Maintain too.
     {kRefinery, kMaintainSwitch, [](yPlayer& p) { flip(p.Maintain); }, kMsgSupportSwitches},
-    {kHiTechFactory, kTakeoffsSwitch, takeoffs, kMsgSupportSwitches},
-    {kHiTechFactory, kAirStrikesSwitch, airStrikes, kMsgSupportSwitches},
-    {kHiTechFactory, kFlyerRepairSwitch, [](yPlayer& p) { flip(p.FlyerRepair); }, kMsgSupportSwitches},
-    {kHiTechFactory, kSupportHarvestersSwitch, [](yPlayer& p) { flip(p.SupportHarvies); }, kMsgSupportSwitches},
-    {kHiTechFactory, kSupportUnitsSwitch, [](yPlayer& p) { flip(p.SupportUnits); }, kMsgSupportSwitches},
-    {kHiTechFactory, kSupportBuildingsSwitch, [](yPlayer& p) { flip(p.SupportBuildings); }, kMsgSupportSwitches},
+    {kHiTechFactory, kTakeoffsSwitch, takeoffs, kMsgSupportSwitches, nullptr, hiTechShown},
+    {kHiTechFactory, kAirStrikesSwitch, airStrikes, kMsgSupportSwitches, nullptr, airStrikesShown},
+    {kHiTechFactory, kFlyerRepairSwitch, [](yPlayer& p) { flip(p.FlyerRepair); }, kMsgSupportSwitches, nullptr,
+     hiTechShown},
+    {kHiTechFactory, kSupportHarvestersSwitch, [](yPlayer& p) { flip(p.SupportHarvies); }, kMsgSupportSwitches,
+     nullptr, hiTechShown},
+    {kHiTechFactory, kSupportUnitsSwitch, [](yPlayer& p) { flip(p.SupportUnits); }, kMsgSupportSwitches, nullptr,
+     hiTechShown},
+    {kHiTechFactory, kSupportBuildingsSwitch, [](yPlayer& p) { flip(p.SupportBuildings); }, kMsgSupportSwitches,
+     nullptr, hiTechShown},
     {kRepairFacility, kRepairUnitsSwitch, [](yPlayer& p) { flip(p.RepairUnits); }, kMsgRepairUnits,
      [](const yPlayer& p) { return p.RepairUnits; }},
 };
@@ -86,6 +93,9 @@ void tellHost(const yPlayer& p, const Switch& s) {
 }
 
 }  // namespace
+
+bool fHiTechSwitchesShown() { return gMenuMode == 1; }
+bool fAirStrikesShown(const yPlayer& p) { return p.MenuHTF[kOrnithopterSlot] == 1; }
 
 void fBuildingSwitches(yPlayer& p, FrameInput& in) {
   if (!in.leftClick || in.clickTaken) return;

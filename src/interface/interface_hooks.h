@@ -1,7 +1,6 @@
 // What the interface asks of parts of the game that sit above it (the
 // application's exit routine and settings) or that plug in later (sound
-// effects, order markers, network messages, advisor
-// tips, map saving). The application fills the hooks at start-up; an empty
+// effects, network messages, advisor tips, map saving). The application fills the hooks at start-up; an empty
 // hook is skipped, so the input handler also runs alone in tests.
 #pragma once
 #include <string>
@@ -12,8 +11,6 @@ struct InterfaceHooks {
   void (*saveMap)() = nullptr;       // Ctrl+S in the map maker
   // Sound effect at a world pixel; interface clicks pass kNoPosition.
   void (*playSound)(int sound, int x, int y) = nullptr;
-  // The short-lived marker where an order was given (world pixels).
-  void (*orderMarker)(int x, int y, int red, int green, int blue) = nullptr;
   // A network client's command for the host; `direct` skips the outgoing
   // queue and goes straight over the session.
   void (*sendGameMessage)(int code, const std::string& body, bool direct) = nullptr;

@@ -32,7 +32,7 @@ constexpr Area kShiftAddBox{-18, 34, 0, 52};
 constexpr Area kAutoOrderBox{-23, 58, -5, 76};
 
 // The volume at a pointer x over a bar: a hundredth per pixel, kept to 0..1.
-float volumeAt(int x) { return std::clamp(static_cast<float>(x - (centreX() - 6)) * 0.01f, 0.0f, 1.0f); }
+float volumeAt(int x) { return fVolumeWithin(static_cast<float>(x - (centreX() - 6)) * 0.01f); }
 
 void click() { fInterfaceSound(kSoundClick); }
 

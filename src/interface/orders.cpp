@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "interface/build_menu_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
 #include "interface/selection.h"
 #include "platform/platform.h"
 #include "players/player.h"
+#include "units/effects.h"
 #include "world/game_options.h"
 #include "world/notices.h"
 #include "world/random.h"
@@ -208,8 +210,27 @@ void unitTarget(const yUnit& u, int cx, int cy, int& x, int& y) {
   y = std::clamp(ty, 1, gMapHeight) * 16;
 }
 
+// Escape: the target wait ends, then placing, then the selection; a
+// building's menu goes with its Cancel.
+void stepBack() {
+  if (gOrderMode == 0 && gMenuMode == 0) return;
+  if (gOrderMode != 2 && gMenuMode == 1 && CurrentPlayer) fBuildingCancel(*CurrentPlayer);
+  fCancelSelection();
+}
+
+// Buildings take no orders from the map: they neither move nor answer.
+bool takesOrders(const yUnit& u) { return u.category != kBuilding; }
+
+bool selectionTakesOrders() {
+  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();)
+    if (takesOrders(*u)) return true;
+  return false;
+}
+
+// The short-lived brackets at the target, in the order's colour.
 void marker(int x, int y, Colour c) {
-  if (gInterfaceHooks.orderMarker) gInterfaceHooks.orderMarker(x, y, c.r, c.g, c.b);
+  constexpr int kMarkerClass = 99;
+  ySprite::CreateIt(kEffectOrderMarker, kMarkerClass, x, y, 0, c.r, c.g, c.b);
 }
 
 }  // namespace
@@ -248,9 +269,9 @@ int fOrderButtonX(int column) { return gScreenWidth - (column == 0 ? 87 : 30); }
 int fOrderButtonY(int row) { return 109 + 11 * row; }
 
 void fOrderCommands(FrameInput& in) {
-  // Escape leaves one level per press, the target wait included; acting while
-  // held it would go on to drop the selection too.
-  if (gPlatform.input.keyHits(kKeyEscape) > 0 && gChatMode == 0 && gOrderMode != 0) return fCancelSelection();
+  // Escape leaves one level per press (acting while held it would go on to
+  // drop the selection too), however the selection was made.
+  if (gPlatform.input.keyHits(kKeyEscape) > 0 && gChatMode == 0) return stepBack();
   if (gOrderMode != 1) return;
   clickOrderButton(in);
   runOrderChain(in);
@@ -269,6 +290,7 @@ void fTargetClick(FrameInput& in) {
   if (!order) return;
   const bool queue = in.shift || gPlatform.input.keyDown(order->key);
   for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    if (!takesOrders(*u)) continue;
     int x = 0, y = 0;
     u->TimeDelays = 0;
     unitTarget(*u, cx, cy, x, y);
@@ -285,12 +307,15 @@ void fTargetClick(FrameInput& in) {
 
 void fRightClick(const FrameInput& in) {
   if (!in.rightClick) return;
-  if (gAutoOrder != 1 || gOrderMode != 1) return fCancelSelection();
+  // With only a building selected the right button steps back like Escape,
+  // though without the building's Cancel.
+  if (gAutoOrder != 1 || gOrderMode != 1 || !selectionTakesOrders()) return fCancelSelection();
   int cx = 0, cy = 0;
   targetCell(in, cx, cy);
   if (cx <= 0 && cy <= 0) return;
   const int autoOrder = CurrentPlayer ? CurrentPlayer->DefaultAutoOrder : kOrderMove;
   for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();) {
+    if (!takesOrders(*u)) continue;
     int x = 0, y = 0;
     u->TimeDelays = 0;
     unitTarget(*u, cx, cy, x, y);

@@ -15,9 +15,10 @@ int fOrderButtonX(int column);
 int fOrderButtonY(int row);
 
 // Order buttons and keys; only while units are selected (gOrderMode 1),
-// except Escape, which also ends the wait for a target.
+// except Escape, which steps back one level from whatever is selected.
 void fOrderCommands(FrameInput& in);
 // A left click choosing the target of the waiting order (gOrderMode 2).
 void fTargetClick(FrameInput& in);
-// Right click: the automatic order to the pointed place, or cancel.
+// Right click: the automatic order to the pointed place, or one step back
+// (always with only a building selected).
 void fRightClick(const FrameInput& in);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "interface/build_menu_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
 #include "interface/sidebar_areas.h"
@@ -159,14 +158,9 @@ void fCancelSelection() {
     gOrderMode = 1;
     gPendingOrder.clear();
   } else if (gMenuMode == 2) {
-    if (fMenuPlacesOnMap(gMenuBuilding)) {
-      gMenuMode = gSelCount = 0;
-      deselectAll();
-      gSelCentroidX = gSelCentroidY = 0;
-      gPlatform.input.flushKeys();
-      return;
-    }
-    gMenuMode = 1;  // back to the building's menu
+    // Placing ends and the building's menu is shown again, whatever the
+    // menu places: the next step back drops the building.
+    gMenuMode = 1;
     for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();)
       if (u->category == kBuilding) {
         gMenuBuilding = u->Index;

@@ -6,8 +6,8 @@
 
 struct yUnit;
 
-// Leaves the current mode one level: the target wait, then placing, then
-// the selection itself.
+// Leaves the current mode one level: the target wait, then placing (back
+// to the building's menu), then the selection itself.
 void fCancelSelection();
 // Leaves every level at once: nothing is selected afterwards.
 void fClearSelection();

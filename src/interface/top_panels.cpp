@@ -33,10 +33,10 @@ void optionsClick(int x, int y) {
     closePanel(gOptionsPanel);
     if (gInterfaceHooks.saveSettings) gInterfaceHooks.saveSettings();
   } else if (kSoundSlider.contains(x, y)) {
-    gSoundVolume = (x - kSoundSlider.x0 + 1) * 0.01f;
+    gSoundVolume = fVolumeWithin((x - kSoundSlider.x0 + 1) * 0.01f);
     fInterfaceSound(kSoundClick);
   } else if (kMusicSlider.contains(x, y)) {
-    gMusicVolume = (x - kMusicSlider.x0 + 1) * 0.01f;
+    gMusicVolume = fVolumeWithin((x - kMusicSlider.x0 + 1) * 0.01f);
     if (gMusicOn && gInterfaceHooks.setMusicVolume) gInterfaceHooks.setMusicVolume(gMusicVolume);
   } else if (kVerboseBox.contains(x, y)) {
     gVerbose = gVerbose ? 0 : 1;

@@ -14,7 +14,7 @@ inline constexpr PanelArea kOptionsTab{108, 1, 178, 16};
 inline constexpr PanelArea kInfoTab{21, 1, 91, 16};
 // The open options panel and what it holds.
 inline constexpr PanelArea kOptionsPanel{14, 0, 256, 63};
-inline constexpr PanelArea kLeaveGameBox{38, 33, 47, 42};
+inline constexpr PanelArea kLeaveGameBox{38, 35, 44, 41};
 inline constexpr PanelArea kSoundSlider{153, 7, 253, 21};
 inline constexpr PanelArea kMusicSlider{153, 25, 253, 39};
 inline constexpr PanelArea kVerboseBox{173, 41, 188, 58};

@@ -1,6 +1,8 @@
 // Storage of the game options and preferences with their defaults.
 #include "world/game_options.h"
 
+#include <algorithm>
+
 int gStartCredits = 1500;
 int gUnitCap = 100;
 int gTechLevel = 8;
@@ -19,3 +21,5 @@ int gShiftAdd = 1;
 int gAutoOrder = 1;
 int gMultiThreading = 0;
 std::string gServerListURL = kDefaultServerListURL;
+
+float fVolumeWithin(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }

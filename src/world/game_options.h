@@ -18,6 +18,8 @@ inline constexpr std::size_t kMaxNameLength = 15;
 extern int gLocalFaction;  // 0 Valorne, 1 Draskar, 2 Qirell, 3 none (observer / map maker)
 extern int gLocalRed, gLocalGreen, gLocalBlue;
 extern float gSoundVolume, gMusicVolume;
+// A volume as it is stored wherever it is set: within 0..1 (NaN becomes 0).
+float fVolumeWithin(float volume);
 extern int gSoundOn, gMusicOn;  // switched off for the run by a low volume or failed audio
 extern int gVerbose;
 extern int gFullscreen;

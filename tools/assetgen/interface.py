@@ -119,8 +119,8 @@ def options_panel():
     ui.bar_slot(lay, 140, 6, 242 - 1, 21)
     ui.label(lay, 104, 29, "MUSIC")
     ui.bar_slot(lay, 140, 24, 242 - 1, 39)
-    ui.check_box(lay, 24, 33, 10, False)
-    ui.label(lay, 38, 36, "LEAVE GAME")
+    ui.check_box(lay, 24, 35, 7, False)  # the leave-game box: screen x 38..44, y 35..41
+    ui.label(lay, 36, 36, "LEAVE GAME")
     ui.label(lay, 124, 47, "VERBOSE")
     ui.check_box(lay, 161, 43, 14, False)
     ui.button(lay, 200, 42, 240, 58, "CLOSE")

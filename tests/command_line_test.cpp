@@ -38,6 +38,9 @@ TEST(CommandLineParse, GoodOptions) {
   ASSERT_TRUE(fParseCommandLine({"--skirmish"}, cl, error)) << error;
   EXPECT_EQ(cl.level, 1);  // the lobby's first level
   EXPECT_FALSE(cl.spiceRace || cl.untilWinner);
+  // Headless with a script (which may play the menu), or only drawing the asset sheet.
+  EXPECT_TRUE(fParseCommandLine({"--headless", "--script", "play.txt"}, cl, error)) << error;
+  EXPECT_TRUE(fParseCommandLine({"--headless", "--asset-sheet", "sheet.png"}, cl, error)) << error;
 }
 
 TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
@@ -62,6 +65,9 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--level", "0"}, "--level must be 1, 2 or 3"},
       {{"--level", "4"}, "--level must be 1, 2 or 3"},
       {{"--level"}, "needs a value"},
+      // Headless, only a game started at once or a script can get anywhere.
+      {{"--headless"}, "--headless needs --skirmish or --script"},
+      {{"--headless", "--cycles", "100", "--seed", "3"}, "--headless needs --skirmish or --script"},
   };
   for (const Case& c : cases) {
     CommandLine cl;
@@ -139,10 +145,12 @@ TEST(Executable, AssetSheetShowsEveryPicture) {
 }
 
 TEST(Executable, BadOptionsExitWithStatusTwo) {
-  for (const char* args : {"--bogus", "--map-size 50", "--cycles", "--screenshot s.png --screenshot-at 9 --cycles 9"}) {
+  for (const char* args : {"--bogus", "--map-size 50", "--cycles", "--screenshot s.png --screenshot-at 9 --cycles 9",
+                           "--headless"}) {
     RunResult r = fRunGame(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.output.find("orkwm:"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
   }
   RunResult help = fRunGame("--help");
   EXPECT_EQ(help.status, 0);

@@ -25,9 +25,10 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 std::string fCommandLineHelp() {
   return "Usage: orkwm [options]\n"
-         "  --headless            run without a window (tests, benchmarks); sound goes to\n"
-         "                        the sound library's silent device unless ALSOFT_DRIVERS\n"
-         "                        or ALSOFT_CONF choose another\n"
+         "  --headless            run without a window (tests, benchmarks), together with\n"
+         "                        --skirmish or --script; sound goes to the sound\n"
+         "                        library's silent device unless ALSOFT_DRIVERS or\n"
+         "                        ALSOFT_CONF choose another\n"
          "  --skirmish            skip the menu and lobby and start a skirmish; without\n"
          "                        --sides, against one computer side of each other house\n"
          "  --seed N              seed the random generator with N\n"
@@ -153,6 +154,13 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
       error = "unknown option \"" + arg + "\" (see --help)";
       return false;
     }
+  }
+  // Nobody can click through a menu without a window: a headless run needs
+  // a game to start at once or a script to play the screens.
+  const bool playsTheMenu = !out.skirmish && out.scriptFile.empty() && out.assetSheetFile.empty() && !out.help;
+  if (out.headless && playsTheMenu) {
+    error = "--headless needs --skirmish or --script: without a window nobody can play the menu";
+    return false;
   }
   if (out.screenshotAt >= 0 && out.screenshotFile.empty()) {
     error = "--screenshot-at needs --screenshot FILE";

@@ -312,25 +312,30 @@ TEST_F(LobbyTest, AHostWouldTellEveryChangeByItsSubCode) {
   EXPECT_EQ(lobby.countdown, kHostCountdown - 5) << "counted down through the five frames of the click";
 }
 
+// A hand for fNetStart's own loop, counting its frames: on the second it
+// steps the credits to 2000, on the third it presses start.
+struct StartClick final : EventSource {
+  int frames = 0;
+  void pump(InputState& in) override {
+    if (++frames == 2) {
+      in.moveMouse(kCX + 100, kCY - 120);
+      in.pressMouse(kMouseLeft);
+      in.releaseMouse(kMouseLeft);
+    } else if (frames == 3) {
+      in.moveMouse(kCX + 262, kCY + 214);
+      in.pressMouse(kMouseLeft);
+      in.releaseMouse(kMouseLeft);
+    }
+  }
+};
+
 // The launch as fNetStart runs it: an event source clicks start, and the
 // settings must be on disk before the map is made.
 TEST_F(LobbyTest, TheLaunchWritesTheChosenOptionsBeforeTheGame) {
   ScratchFolder folder;
   fStartPictureScreen(800, 600);
-  struct StartClick final : EventSource {
-    int frames = 0;
-    void pump(InputState& in) override {
-      if (++frames == 2) {
-        in.moveMouse(kCX + 100, kCY - 120);  // credits to 2000
-        in.pressMouse(kMouseLeft);
-        in.releaseMouse(kMouseLeft);
-      } else if (frames == 3) {
-        in.moveMouse(kCX + 262, kCY + 214);
-        in.pressMouse(kMouseLeft);
-        in.releaseMouse(kMouseLeft);
-      }
-    }
-  };
+  gScreenFramesPaced = false;
+  fPlayerByID(2)->Faction = kDraskar;  // a rival to play against
   gPlatform.events = std::make_unique<StartClick>();
   static int gameOnAtSave;
   gameOnAtSave = -1;
@@ -347,6 +352,35 @@ TEST_F(LobbyTest, TheLaunchWritesTheChosenOptionsBeforeTheGame) {
   EXPECT_NE(fReadText("config.ini").find("Last Starting Credits,2000\r\n"), std::string::npos);
   fStopPictureScreen();
   gPlatform.events.reset();
+  gScreenFramesPaced = true;
+  gGameOn = 0;
+  gGameState = 0;
+}
+
+// The lobby counts its pulse and its countdown in frames, so it runs 60 of
+// them a second by the clock, whatever the display refreshes at or whether
+// there is one: from the first frame to the launch takes as long as that
+// many frames at 60 a second.
+TEST_F(LobbyTest, TheLobbyRunsSixtyFramesASecondByTheClock) {
+  ScratchFolder folder;
+  fStartPictureScreen(800, 600);
+  auto clock = std::make_unique<FakeClock>();
+  FakeClock& fake = *clock;
+  gPlatform.clock = std::move(clock);
+  fPlayerByID(2)->Faction = kDraskar;
+  auto hand = std::make_unique<StartClick>();
+  const StartClick& counted = *hand;
+  gPlatform.events = std::move(hand);
+  gNetMode = kLobbySkirmish;
+  const std::int64_t start = fake.now;
+  ASSERT_EQ(fNetStart([] { FAIL() << "nothing quits"; }), 0);
+  const double expected = counted.frames * 1000.0 / kScreenFramesPerSecond;
+  EXPECT_NEAR(static_cast<double>(fake.now - start), expected, 1.0) << counted.frames << " frames";
+  // Two frames before the start click, whose frame is the countdown's first.
+  EXPECT_EQ(counted.frames, 2 + kSkirmishCountdown - 1);
+  fStopPictureScreen();
+  gPlatform.events.reset();
+  gPlatform.clock = std::make_unique<SystemClock>();
   gGameOn = 0;
   gGameState = 0;
 }

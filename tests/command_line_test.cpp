@@ -2,7 +2,11 @@
 // game, a screenshot, bad options.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -155,6 +159,34 @@ TEST(Executable, BadOptionsExitWithStatusTwo) {
   RunResult help = fRunGame("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+// SIGTERM (a desktop logging out, `kill`) and SIGINT leave as the close
+// button does: the settings changed in the game are saved and the logs
+// closed, with status 0. The game opens its options panel and turns
+// Verbose on, then pictures a later cycle: the sign that it is time.
+TEST(Executable, ALeavingSignalSavesTheSettingsAndClosesTheLogs) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    ScratchFolder folder;
+    fWriteText("play.txt",
+               "1 click left 140 8\n"    // the options tab
+               "10 click left 180 50\n"  // Verbose on
+               "15 move 400 300\n");
+    RunningGame game({"--headless", "--skirmish", "--seed", "3", "--script", "play.txt", "--screenshot", "ready.png",
+                      "--screenshot-at", "20"},
+                     "output.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(fWaitForFile("ready.png", std::chrono::seconds(60))) << fReadText("output.txt");
+    game.signal(signal);
+    const int status = game.waitForEnd(std::chrono::seconds(30));
+    const std::string output = fReadText("output.txt");
+    ASSERT_NE(status, -1) << "still running after the signal " << signal << "\n" << output;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << signal << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("Files closed"), std::string::npos) << output;
+    const std::vector<std::string> settings = fSplitLines(fReadText("config.ini"));
+    EXPECT_NE(std::find(settings.begin(), settings.end(), "Verbose,1"), settings.end()) << "signal " << signal;
+  }
 }
 
 // The rows of the table of sides printed at the --cycles exit: ID and house.

@@ -149,6 +149,7 @@ TEST(Executable, AssetSheetShowsEveryPicture) {
 }
 
 TEST(Executable, BadOptionsExitWithStatusTwo) {
+  ScratchFolder folder;  // a run that wrongly starts writes its files there
   for (const char* args : {"--bogus", "--map-size 50", "--cycles", "--screenshot s.png --screenshot-at 9 --cycles 9",
                            "--headless"}) {
     RunResult r = fRunGame(args);

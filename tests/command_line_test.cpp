@@ -2,7 +2,11 @@
 // game, a screenshot, bad options.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -38,6 +42,9 @@ TEST(CommandLineParse, GoodOptions) {
   ASSERT_TRUE(fParseCommandLine({"--skirmish"}, cl, error)) << error;
   EXPECT_EQ(cl.level, 1);  // the lobby's first level
   EXPECT_FALSE(cl.spiceRace || cl.untilWinner);
+  // Headless with a script (which may play the menu), or only drawing the asset sheet.
+  EXPECT_TRUE(fParseCommandLine({"--headless", "--script", "play.txt"}, cl, error)) << error;
+  EXPECT_TRUE(fParseCommandLine({"--headless", "--asset-sheet", "sheet.png"}, cl, error)) << error;
 }
 
 TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
@@ -62,6 +69,9 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--level", "0"}, "--level must be 1, 2 or 3"},
       {{"--level", "4"}, "--level must be 1, 2 or 3"},
       {{"--level"}, "needs a value"},
+      // Headless, only a game started at once or a script can get anywhere.
+      {{"--headless"}, "--headless needs --skirmish or --script"},
+      {{"--headless", "--cycles", "100", "--seed", "3"}, "--headless needs --skirmish or --script"},
   };
   for (const Case& c : cases) {
     CommandLine cl;
@@ -139,14 +149,45 @@ TEST(Executable, AssetSheetShowsEveryPicture) {
 }
 
 TEST(Executable, BadOptionsExitWithStatusTwo) {
-  for (const char* args : {"--bogus", "--map-size 50", "--cycles", "--screenshot s.png --screenshot-at 9 --cycles 9"}) {
+  ScratchFolder folder;  // a run that wrongly starts writes its files there
+  for (const char* args : {"--bogus", "--map-size 50", "--cycles", "--screenshot s.png --screenshot-at 9 --cycles 9",
+                           "--headless"}) {
     RunResult r = fRunGame(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.output.find("orkwm:"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
   }
   RunResult help = fRunGame("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+// SIGTERM (a desktop logging out, `kill`) and SIGINT leave as the close
+// button does: the settings changed in the game are saved and the logs
+// closed, with status 0. The game opens its options panel and turns
+// Verbose on, then pictures a later cycle: the sign that it is time.
+TEST(Executable, ALeavingSignalSavesTheSettingsAndClosesTheLogs) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    ScratchFolder folder;
+    fWriteText("play.txt",
+               "1 click left 140 8\n"    // the options tab
+               "10 click left 180 50\n"  // Verbose on
+               "15 move 400 300\n");
+    RunningGame game({"--headless", "--skirmish", "--seed", "3", "--script", "play.txt", "--screenshot", "ready.png",
+                      "--screenshot-at", "20"},
+                     "output.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(fWaitForFile("ready.png", std::chrono::seconds(60))) << fReadText("output.txt");
+    game.signal(signal);
+    const int status = game.waitForEnd(std::chrono::seconds(30));
+    const std::string output = fReadText("output.txt");
+    ASSERT_NE(status, -1) << "still running after the signal " << signal << "\n" << output;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << signal << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("Files closed"), std::string::npos) << output;
+    const std::vector<std::string> settings = fSplitLines(fReadText("config.ini"));
+    EXPECT_NE(std::find(settings.begin(), settings.end(), "Verbose,1"), settings.end()) << "signal " << signal;
+  }
 }
 
 // The rows of the table of sides printed at the --cycles exit: ID and house.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "app/world_reset.h"
 #include "interface/interface_hooks.h"
 #include "interface/lobby.h"
+#include "interface/lobby_layout.h"
 #include "interface/main_menu.h"
 #include "interface/screen_frames.h"
 #include "net/network.h"
+#include "platform/local_address.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "players/player.h"
@@ -153,8 +156,9 @@ TEST_F(LobbyTest, MapSizeLabelsStepRoundAndNameNoMorePlayersThanSeats) {
 
 TEST_F(LobbyTest, FewerSidesThanTheSizeSuggestsMayStart) {
   lobby.mapSize = 3;  // 128 x 128, suited to three or more
+  fPlayerByID(2)->Faction = kDraskar;
   click(262, 214, kMouseLeft, 1);  // the press frame and the one after
-  EXPECT_EQ(lobby.countdown, kSkirmishCountdown - 2) << "one side alone may start";
+  EXPECT_EQ(lobby.countdown, kSkirmishCountdown - 2) << "two sides may start";
   int frames = 2;
   while (lobby.exit == LobbyExit::Stay && frames < 100) {
     frame();
@@ -280,11 +284,82 @@ TEST_F(LobbyTest, NoHouseAnywhereMeansTheMapMakerWhichCannotStartYet) {
   EXPECT_EQ(lobby.exit, LobbyExit::Back);
 }
 
+// Sides of one house are allies, so a game needs two houses; the sides
+// that count are those that play, not the watching local player.
+TEST_F(LobbyTest, LaunchWaitsForTwoHousesAndSaysWhy) {
+  struct Case {
+    int local;
+    std::vector<int> computers;  // the houses of slots 2, 3, ...
+    bool starts;
+  };
+  const Case cases[] = {
+      {kValorne, {}, false},
+      {kValorne, {kValorne, kValorne}, false},
+      {kNoHouse, {kDraskar, kDraskar, kDraskar}, false},
+      {kValorne, {kDraskar}, true},
+      {kValorne, {kNoHouse, kValorne, kQirell}, true},
+      {kNoHouse, {kValorne, kDraskar}, true},  // watching two computer houses
+  };
+  for (const Case& c : cases) {
+    fClearWorld();
+    makeSlots();
+    gLocalFaction = c.local;
+    for (std::size_t k = 0; k < c.computers.size(); ++k) fPlayerByID(2 + static_cast<int>(k))->Faction = c.computers[k];
+    lobby = fOpenLobby(kLobbySkirmish);
+    gSounds.clear();
+    click(262, 214, kMouseLeft, 1);
+    const std::string label = "local " + std::to_string(c.local) + ", " + std::to_string(c.computers.size()) + " more";
+    EXPECT_EQ(lobby.countdown > 0, c.starts) << label;
+    const bool told = lobby.messages[0] == "Sides of one house are allies." &&
+                      lobby.messages[1] == "Give a slot a rival house to play.";
+    EXPECT_EQ(told, !c.starts) << label << ": " << lobby.messages[0];
+    EXPECT_EQ(gSounds == std::vector<int>{kSoundRefused}, !c.starts) << label;
+  }
+  // A host is held to the same rule and tells its peers nothing.
+  fClearWorld();
+  makeSlots();
+  gLocalFaction = kQirell;
+  lobby = fOpenLobby(kLobbyHost);
+  lobby.tell = [](int subCode, const yPlayer* slot) { gTold.push_back({subCode, slot ? slot->ID : 0}); };
+  click(262, 214);
+  EXPECT_EQ(lobby.countdown, 0);
+  EXPECT_TRUE(gTold.empty());
+}
+
+// Map files cannot be loaded yet: the button says so and the map stays random.
+TEST_F(LobbyTest, TheLoadMapButtonSaysMapFilesAreComing) {
+  click(304, 70, kMouseLeft, 3);
+  EXPECT_EQ(lobby.messages[0], "Map files are coming soon.");
+  EXPECT_EQ(lobby.messages[1], gVersionText) << "one line for one click";
+  EXPECT_EQ(lobby.mapFileChosen, 0);
+  EXPECT_EQ(gSounds, std::vector<int>{kSoundRefused});
+}
+
+TEST(LocalAddress, TheLastAddressOthersCouldReachOrTheLoopback) {
+  struct Case {
+    std::vector<InterfaceAddress> listed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{}, "127.0.0.1"},
+      {{{"127.0.0.1", true, true}}, "127.0.0.1"},
+      {{{"127.0.0.1", true, true}, {"192.168.1.20", true, false}}, "192.168.1.20"},
+      {{{"10.0.0.5", true, false}, {"192.168.1.20", true, false}, {"127.0.0.1", true, true}}, "192.168.1.20"},
+      {{{"10.0.0.5", true, false}, {"172.16.0.9", false, false}}, "10.0.0.5"},  // an interface that is down
+  };
+  for (const Case& c : cases) EXPECT_EQ(fChooseLocalAddress(c.listed), c.shown) << c.listed.size();
+  // This machine's own: four numbers of 0..255 with dots between.
+  const std::string mine = fLocalAddress();
+  EXPECT_TRUE(std::regex_match(mine, std::regex(R"((25[0-5]|2[0-4]\d|1?\d?\d)(\.(25[0-5]|2[0-4]\d|1?\d?\d)){3})")))
+      << mine;
+}
+
 TEST_F(LobbyTest, TheMessageAreaOpensWithItsLinesAndScrollsDown) {
   EXPECT_EQ(lobby.messages[0], gVersionText);
   EXPECT_EQ(lobby.messages[1], "Click any option to change settings.");
   EXPECT_EQ(lobby.messages[2], "Skirmish mode enabled.  Network play is disabled.");
-  EXPECT_EQ(lobby.messages[4], "Type Ctrl-X to exit at any time.");
+  EXPECT_EQ(lobby.messages[4], "Local IP address: " + fLocalAddress());
+  EXPECT_EQ(lobby.messages[5], "Type Ctrl-X to exit at any time.");
   for (int k = 1; k <= 12; ++k) fLobbyMessage(lobby, "line " + std::to_string(k));
   EXPECT_EQ(lobby.messages[0], "line 12");
   EXPECT_EQ(lobby.messages[kLobbyMessageLines - 1], "line 4");
@@ -292,6 +367,7 @@ TEST_F(LobbyTest, TheMessageAreaOpensWithItsLinesAndScrollsDown) {
 
 TEST_F(LobbyTest, AHostWouldTellEveryChangeByItsSubCode) {
   lobby.role = kLobbyHost;
+  fPlayerByID(2)->Faction = kDraskar;  // a rival, so that start is not refused
   lobby.tell = [](int subCode, const yPlayer* slot) { gTold.push_back({subCode, slot ? slot->ID : 0}); };
   struct Case {
     int dx, dy;
@@ -312,25 +388,30 @@ TEST_F(LobbyTest, AHostWouldTellEveryChangeByItsSubCode) {
   EXPECT_EQ(lobby.countdown, kHostCountdown - 5) << "counted down through the five frames of the click";
 }
 
+// A hand for fNetStart's own loop, counting its frames: on the second it
+// steps the credits to 2000, on the third it presses start.
+struct StartClick final : EventSource {
+  int frames = 0;
+  void pump(InputState& in) override {
+    if (++frames == 2) {
+      in.moveMouse(kCX + 100, kCY - 120);
+      in.pressMouse(kMouseLeft);
+      in.releaseMouse(kMouseLeft);
+    } else if (frames == 3) {
+      in.moveMouse(kCX + 262, kCY + 214);
+      in.pressMouse(kMouseLeft);
+      in.releaseMouse(kMouseLeft);
+    }
+  }
+};
+
 // The launch as fNetStart runs it: an event source clicks start, and the
 // settings must be on disk before the map is made.
 TEST_F(LobbyTest, TheLaunchWritesTheChosenOptionsBeforeTheGame) {
   ScratchFolder folder;
   fStartPictureScreen(800, 600);
-  struct StartClick final : EventSource {
-    int frames = 0;
-    void pump(InputState& in) override {
-      if (++frames == 2) {
-        in.moveMouse(kCX + 100, kCY - 120);  // credits to 2000
-        in.pressMouse(kMouseLeft);
-        in.releaseMouse(kMouseLeft);
-      } else if (frames == 3) {
-        in.moveMouse(kCX + 262, kCY + 214);
-        in.pressMouse(kMouseLeft);
-        in.releaseMouse(kMouseLeft);
-      }
-    }
-  };
+  gScreenFramesPaced = false;
+  fPlayerByID(2)->Faction = kDraskar;  // a rival to play against
   gPlatform.events = std::make_unique<StartClick>();
   static int gameOnAtSave;
   gameOnAtSave = -1;
@@ -347,6 +428,35 @@ TEST_F(LobbyTest, TheLaunchWritesTheChosenOptionsBeforeTheGame) {
   EXPECT_NE(fReadText("config.ini").find("Last Starting Credits,2000\r\n"), std::string::npos);
   fStopPictureScreen();
   gPlatform.events.reset();
+  gScreenFramesPaced = true;
+  gGameOn = 0;
+  gGameState = 0;
+}
+
+// The lobby counts its pulse and its countdown in frames, so it runs 60 of
+// them a second by the clock, whatever the display refreshes at or whether
+// there is one: from the first frame to the launch takes as long as that
+// many frames at 60 a second.
+TEST_F(LobbyTest, TheLobbyRunsSixtyFramesASecondByTheClock) {
+  ScratchFolder folder;
+  fStartPictureScreen(800, 600);
+  auto clock = std::make_unique<FakeClock>();
+  FakeClock& fake = *clock;
+  gPlatform.clock = std::move(clock);
+  fPlayerByID(2)->Faction = kDraskar;
+  auto hand = std::make_unique<StartClick>();
+  const StartClick& counted = *hand;
+  gPlatform.events = std::move(hand);
+  gNetMode = kLobbySkirmish;
+  const std::int64_t start = fake.now;
+  ASSERT_EQ(fNetStart([] { FAIL() << "nothing quits"; }), 0);
+  const double expected = counted.frames * 1000.0 / kScreenFramesPerSecond;
+  EXPECT_NEAR(static_cast<double>(fake.now - start), expected, 1.0) << counted.frames << " frames";
+  // Two frames before the start click, whose frame is the countdown's first.
+  EXPECT_EQ(counted.frames, 2 + kSkirmishCountdown - 1);
+  fStopPictureScreen();
+  gPlatform.events.reset();
+  gPlatform.clock = std::make_unique<SystemClock>();
   gGameOn = 0;
   gGameState = 0;
 }
@@ -365,6 +475,9 @@ TEST(LobbyScreens, MenuOptionsAndLobbyArePicturedAtTwoSizes) {
     fSeedRandom(3);
     makeSlots();
     Lobby lobby = fOpenLobby(kLobbySkirmish);
+    fLobbyFollowSlots(lobby);
+    fLobbyStart(lobby);  // one house: refused, with the reason
+    fLobbyLoadMap(lobby);
     fLobbyStepSlot(lobby, *fPlayerByID(2));
     for (int k = 0; k < 5; ++k) fLobbyStepSlot(lobby, *fPlayerByID(3));
     fLobbyStepMapSize(lobby, 1);
@@ -381,6 +494,13 @@ TEST(LobbyScreens, MenuOptionsAndLobbyArePicturedAtTwoSizes) {
     s.clear();
     fDrawLobby(lobby, s, cx + 262, cy + 214);
     write("lobby.png");
+    // The refusal, the map files' line and the address fit the message
+    // area at full width (longer lines are drawn squeezed).
+    for (const std::size_t k : {0u, 1u, 2u, 7u}) {
+      const std::string& line = lobby.messages[k];
+      EXPECT_LE(s.textWidth(line), kMessageRight - kMessageX) << line;
+    }
+    EXPECT_EQ(lobby.messages[7].rfind("Local IP address: ", 0), 0u);
     // The panel fills the middle, the rest stays black; slot 3's swatch
     // shows its Draskar colour.
     const std::vector<std::uint32_t> pixels = s.readPixels();

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "players/music.h"
 #include "support.h"
+#include "units/codes.h"
 #include "world/diagnostics.h"
 #include "world/game_options.h"
 
@@ -108,6 +109,29 @@ TEST_F(MusicTest, AHouseThemeKeepsMusicOnForTheMenu) {
   // The menu theme plays to its end before calm music takes over.
   fMusic(kAmbientMusic);
   EXPECT_EQ(audio->played.size(), 1u);
+}
+
+// Whatever the game played stops as the menu opens, also after a game
+// watched without a house, which has no theme to replace it.
+TEST_F(MusicTest, TheGamesMusicStopsAsTheMenuOpens) {
+  put(std::string(kAmbientFolder) + "/calm.ogg");
+  put(std::string(kCombatFolder) + "/fight.ogg");
+  put("music/vventai.ogg");
+  ASSERT_TRUE(fListMusicTracks());
+  struct Case {
+    int kind, house;
+    std::size_t plays;  // streams started by the menu
+  };
+  const Case cases[] = {{kCombatMusic, kNoHouse, 0}, {kAmbientMusic, kNoHouse, 0}, {kCombatMusic, kValorne, 1}};
+  for (const Case& c : cases) {
+    fMusic(c.kind);
+    const std::size_t before = audio->played.size();
+    fPlayTheme(c.house);
+    EXPECT_FALSE(audio->playing(Channel::CombatMusic)) << c.kind << " " << c.house;
+    EXPECT_EQ(audio->playing(Channel::AmbientMusic), c.plays > 0) << c.kind << " " << c.house;
+    EXPECT_EQ(audio->played.size() - before, c.plays);
+    audio->stop(Channel::AmbientMusic);
+  }
 }
 
 TEST_F(MusicTest, CombatMusicCutsInAndCalmMusicWaitsForItsEnd) {

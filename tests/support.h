@@ -1,6 +1,7 @@
 // Shared test helpers: a scratch folder to run in, the headless platform
 // with a memory screen, and a fake clock.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -78,4 +79,25 @@ struct RunResult {
   std::string output;
 };
 RunResult fRunGame(const std::string& args);
+
+// The real executable started in the background in the working folder,
+// its standard output and error going to a file, for a test that acts on
+// the running process (a signal). Killed, if still running, on destruction.
+class RunningGame {
+ public:
+  RunningGame(const std::vector<std::string>& args, const std::string& outputFile);
+  ~RunningGame();
+  RunningGame(const RunningGame&) = delete;
+  RunningGame& operator=(const RunningGame&) = delete;
+  bool started() const { return mPid > 0; }
+  void signal(int signal) const;
+  // The raw wait status once the process has ended within the deadline;
+  // -1 when it is still running then.
+  int waitForEnd(std::chrono::milliseconds deadline);
+
+ private:
+  int mPid = -1;
+};
+// True once the file exists, false if the deadline passes first.
+bool fWaitForFile(const std::filesystem::path& file, std::chrono::milliseconds deadline);
 std::vector<std::string> fSplitLines(const std::string& text);  // at "\r\n"

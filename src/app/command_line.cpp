@@ -25,9 +25,10 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 std::string fCommandLineHelp() {
   return "Usage: orkwm [options]\n"
-         "  --headless            run without a window (tests, benchmarks); sound goes to\n"
-         "                        the sound library's silent device unless ALSOFT_DRIVERS\n"
-         "                        or ALSOFT_CONF choose another\n"
+         "  --headless            run without a window (tests, benchmarks), together with\n"
+         "                        --skirmish or --script; sound goes to the sound\n"
+         "                        library's silent device unless ALSOFT_DRIVERS or\n"
+         "                        ALSOFT_CONF choose another\n"
          "  --skirmish            skip the menu and lobby and start a skirmish; without\n"
          "                        --sides, against one computer side of each other house\n"
          "  --seed N              seed the random generator with N\n"
@@ -37,7 +38,8 @@ std::string fCommandLineHelp() {
          "                        buildings standing, aircraft, enemies destroyed,\n"
          "                        outcome)\n"
          "                        (0: set the game up and leave before its first cycle)\n"
-         "  --fast                run cycles and menu frames back to back, not 30 a second\n"
+         "  --fast                run game cycles and the menu's and lobby's frames back to\n"
+         "                        back, not 30 and 60 a second\n"
          "  --screen-frames N     leave once the menu, options and lobby have shown N frames\n"
          "                        since the start and no game runs (headless default 3000)\n"
          "  --battle-log          start with the battle log (F12) on: pass timings and speed\n"
@@ -153,6 +155,13 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
       error = "unknown option \"" + arg + "\" (see --help)";
       return false;
     }
+  }
+  // Nobody can click through a menu without a window: a headless run needs
+  // a game to start at once or a script to play the screens.
+  const bool playsTheMenu = !out.skirmish && out.scriptFile.empty() && out.assetSheetFile.empty() && !out.help;
+  if (out.headless && playsTheMenu) {
+    error = "--headless needs --skirmish or --script: without a window nobody can play the menu";
+    return false;
   }
   if (out.screenshotAt >= 0 && out.screenshotFile.empty()) {
     error = "--screenshot-at needs --screenshot FILE";

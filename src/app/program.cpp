@@ -20,6 +20,7 @@
 #include "interface/status_display.h"
 #include "net/network.h"
 #include "platform/files.h"
+#include "platform/leave_signals.h"
 #include "platform/platform.h"
 #include "platform/script_player.h"
 #include "players/announcements.h"
@@ -205,6 +206,7 @@ void gameState() {
 
 bool fStartUp() {
   const CommandLine& cl = gCommandLine;
+  fCatchLeaveSignals();
   if (cl.headless) {
     fStartHeadlessPlatform();
   } else if (!fStartDesktopPlatform()) {

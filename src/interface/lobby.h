@@ -88,7 +88,14 @@ void fLobbyStepSlot(Lobby& lobby, yPlayer& slot);
 void fLobbyRerollColour(yPlayer& slot);
 // The map maker button (skirmish): on clears every house.
 void fLobbyToggleMapMaker(Lobby& lobby);
-// The start button. The map maker cannot be launched yet: a line says so.
+// The load-map button: map files cannot be loaded yet, and a line says so.
+void fLobbyLoadMap(Lobby& lobby);
+// The houses that play: those of the slots, observers and the
+// mercenaries aside.
+int fLobbyHousesPlaying();
+// The start button. It is refused, with a line saying why, for the map
+// maker (which cannot be launched yet) and while fewer than two houses
+// play: sides of one house are allies and would win at once.
 void fLobbyStart(Lobby& lobby);
 
 // The local slot takes over the local house and colour, and the map maker

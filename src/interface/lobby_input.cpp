@@ -22,7 +22,7 @@ struct Region {
 
 void chooseHouse(Lobby& lobby, int house) { fLobbyChooseHouse(lobby, house); }
 
-const std::array<Region, 15> kRegions{{
+const std::array<Region, 16> kRegions{{
     {kCreditsBox, kSetter, true, fLobbyStepCredits},
     {kUnitCapBox, kSetter, true, fLobbyStepUnitCap},
     {kTechLevelBox, kSetter, true, fLobbyStepTechLevel},
@@ -35,6 +35,7 @@ const std::array<Region, 15> kRegions{{
     {kStartUnitsBox, kSetter, false, [](Lobby& l, int) { fLobbyToggleStartUnits(l); }},
     {kDeepDesertBox, kSetter, false, [](Lobby& l, int) { fLobbyToggleDeepDesert(l); }},
     {kRandomMapBox, kSetter, false, [](Lobby& l, int) { fLobbyChooseRandomMap(l); }},
+    {kLoadMapBox, kSetter, false, [](Lobby& l, int) { fLobbyLoadMap(l); }},
     {kMapMakerBox, kSkirmishOnly, false, [](Lobby& l, int) { fLobbyToggleMapMaker(l); }},
     {kBackButton, kEveryone, false, [](Lobby& l, int) { l.exit = LobbyExit::Back; }},
     {kStartButton, kSetter, false, [](Lobby& l, int) { fLobbyStart(l); }},

@@ -1,10 +1,15 @@
 // The lobby's rules: option steps, the slots, the local house and colour,
 // the message area, the map size labels and the countdown.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "interface/interface_hooks.h"
 #include "interface/lobby.h"
+#include "platform/local_address.h"
 #include "players/player.h"
 #include "world/game_options.h"
 #include "world/world_state.h"
@@ -69,7 +74,8 @@ Lobby fOpenLobby(int role) {
     lobby.messages[2] = "Skirmish mode enabled.  Network play is disabled.";
     lobby.messages[3] = "Choose no factions to enable Mapmaker mode.";
   }
-  lobby.messages[4] = skirmish ? "Type Ctrl-X to exit at any time." : "Type to chat; Ctrl-X to exit at any time.";
+  lobby.messages[4] = "Local IP address: " + fLocalAddress();
+  lobby.messages[5] = skirmish ? "Type Ctrl-X to exit at any time." : "Type to chat; Ctrl-X to exit at any time.";
   return lobby;
 }
 
@@ -184,13 +190,30 @@ void fLobbyToggleMapMaker(Lobby& lobby) {
     }
 }
 
+int fLobbyHousesPlaying() {
+  std::array<bool, kNoHouse> plays{};
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
+    if (p->Faction >= kValorne && p->Faction < kNoHouse) plays[static_cast<std::size_t>(p->Faction)] = true;
+  return static_cast<int>(std::count(plays.begin(), plays.end(), true));
+}
+
+void fLobbyLoadMap(Lobby& lobby) {
+  fLobbyMessage(lobby, "Map files are coming soon.");
+  fInterfaceSound(kSoundRefused);
+}
+
 void fLobbyStart(Lobby& lobby) {
   if (lobby.countdown != 0) return;
-  if (lobby.role == kLobbySkirmish && lobby.mapMaker == kMapMakerOn) {
-    fLobbyMessage(lobby, "The map maker cannot be started yet: give a slot a house to play.");
+  // Lines enter at the top: the last goes in first so that the reason
+  // reads from the top down.
+  const auto refuse = [&](std::initializer_list<std::string_view> why) {
+    for (auto line = std::rbegin(why); line != std::rend(why); ++line) fLobbyMessage(lobby, *line);
     fInterfaceSound(kSoundRefused);
-    return;
-  }
+  };
+  if (lobby.role == kLobbySkirmish && lobby.mapMaker == kMapMakerOn)
+    return refuse({"The map maker cannot be started yet.", "Give a slot a house to play."});
+  // With no rival house the game would be won before it began.
+  if (fLobbyHousesPlaying() < 2) return refuse({"Sides of one house are allies.", "Give a slot a rival house to play."});
   lobby.countdown = lobby.role == kLobbyHost ? kHostCountdown : kSkirmishCountdown;
   tell(lobby, kLobbyCountdown);
 }

@@ -1,4 +1,4 @@
-// The lobby's frame loop: one flip per frame, paced by the display.
+// The lobby's frame loop, paced by the clock like the menu's.
 #include "interface/lobby.h"
 #include "interface/screen_frames.h"
 #include "platform/platform.h"
@@ -6,6 +6,7 @@
 LobbyExit fRunLobby(Lobby& lobby, void (*quit)()) {
   Screen* s = gPlatform.screen.get();
   InputState& input = gPlatform.input;
+  FrameTimer pace(*gPlatform.clock, kScreenFramesPerSecond);
   input.flushKeys();
   input.flushMouse();
   lobby.colourArmed = !input.mouseDown(kMouseLeft) && !input.mouseDown(kMouseRight);
@@ -16,7 +17,7 @@ LobbyExit fRunLobby(Lobby& lobby, void (*quit)()) {
   }
   gPlatform.ui->showSystemPointer(false);
   while (lobby.exit == LobbyExit::Stay) {
-    if (!fNextScreenFrame()) quit();
+    if (!fNextScreenFrame(pace)) quit();
     ++lobby.frame;
     fPollEvents();
     fLobbyFollowSlots(lobby);

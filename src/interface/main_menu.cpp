@@ -79,7 +79,7 @@ void fDrawMainMenu(const MainMenu& menu, Screen& s, int pointerX, int pointerY) 
 int fMainMenu(int currentNetMode, void (*quit)()) {
   Screen* s = gPlatform.screen.get();
   InputState& input = gPlatform.input;
-  FrameTimer timer(*gPlatform.clock, 30);
+  FrameTimer pace(*gPlatform.clock, kScreenFramesPerSecond);
   input.flushKeys();
   input.flushMouse();
   if (s) {
@@ -93,8 +93,7 @@ int fMainMenu(int currentNetMode, void (*quit)()) {
   menu.armed = !input.mouseDown(kMouseLeft);
   menu.choice = currentNetMode == kMenuOptions ? kMenuOptions : kMenuStay;
   for (;;) {
-    if (gScreenFramesPaced) timer.wait();
-    if (!fNextScreenFrame()) quit();
+    if (!fNextScreenFrame(pace)) quit();
     fPollEvents();
     if (input.closeRequested() || (input.keyDown(kKeyControl) && input.keyDown(kKeyX))) quit();
     if (menu.choice == kMenuOptions) {

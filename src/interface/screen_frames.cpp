@@ -1,4 +1,4 @@
-// The frame count of the screens outside a game.
+// The frame count and the pace of the screens outside a game.
 #include "interface/screen_frames.h"
 
 #include "world/diagnostics.h"
@@ -7,7 +7,8 @@ int gScreenFrame = 0;
 int gScreenFrameLimit = -1;
 bool gScreenFramesPaced = true;
 
-bool fNextScreenFrame() {
+bool fNextScreenFrame(FrameTimer& pace) {
+  if (gScreenFramesPaced) pace.wait();
   ++gScreenFrame;
   if (gScreenFrameLimit < 0 || gScreenFrame <= gScreenFrameLimit) return true;
   fPrint("The menu and lobby reached their frame limit without a game");

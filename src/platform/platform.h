@@ -26,6 +26,7 @@ extern Platform gPlatform;
 bool fStartDesktopPlatform();
 void fStartHeadlessPlatform();
 void fStopPlatform();
-// Reads window-system events into gPlatform.input and keeps the music
-// streams fed; called once a frame.
+// Reads window-system events into gPlatform.input (a leaving signal
+// becomes the close request) and keeps the music streams fed; called once
+// a frame.
 void fPollEvents();

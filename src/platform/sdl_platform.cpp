@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gtk_dialogs.h"
+#include "platform/leave_signals.h"
 #include "platform/platform.h"
 #include "platform/sdl_screen.h"
 
@@ -190,6 +191,8 @@ class HeadlessUi final : public SystemUi {
 }  // namespace
 
 bool fStartDesktopPlatform() {
+  // The game's own handlers turn SIGINT and SIGTERM into a close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return false;
   // Without a display SDL falls back to drivers that show nothing; a player
   // would face an invisible game, so that counts as no display.
@@ -222,5 +225,6 @@ void fStopPlatform() {
 
 void fPollEvents() {
   if (gPlatform.events) gPlatform.events->pump(gPlatform.input);
+  if (fLeaveSignalled()) gPlatform.input.requestClose();
   if (gPlatform.audio) gPlatform.audio->update();  // once a frame, in menus and games alike
 }

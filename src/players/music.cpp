@@ -89,9 +89,12 @@ void fMusic(int kind) {
 
 void fPlayTheme(int house) {
   Audio* audio = gPlatform.audio.get();
-  if (gMusicOn != 1 || !audio || house < 0 || house >= static_cast<int>(gThemeTracks.size())) return;
+  if (gMusicOn != 1 || !audio) return;
+  // The game's music ends as the menu opens, theme or not: an observer
+  // comes back with no house and so with no theme.
   audio->stop(Channel::AmbientMusic);
   audio->stop(Channel::CombatMusic);
+  if (house < 0 || house >= static_cast<int>(gThemeTracks.size())) return;
   // A damaged or missing theme costs the menu its music, not the game.
   if (!audio->stream(Channel::AmbientMusic, gThemeTracks[static_cast<std::size_t>(house)], gMusicVolume))
     fPrint("Could not queue music");

@@ -29,7 +29,8 @@ bool fListMusicTracks();
 // cuts in at once; calm music waits for the combat track to end. A kind
 // with no tracks plays the other kind's.
 void fMusic(int kind);
-// The house's theme on the calm channel, as the menu opens.
+// As the menu opens: the game's music stops and the house's theme plays on
+// the calm channel (no house, no theme).
 void fPlayTheme(int house);
 // The player moved the music volume bar.
 void fSetMusicVolume(float volume);

@@ -5,6 +5,7 @@
 // retreat flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "interface/selection.h"
 #include "interface/sidebar_areas.h"
 #include "net/net_pack.h"
+#include "players/build_menus.h"
 #include "players/building_return.h"
 #include "support.h"
 #include "units/effects.h"
@@ -590,6 +592,32 @@ TEST_F(BuildMenuInputTest, ResearchIsBoughtWithTheOrderButtonWhenAffordable) {
   EXPECT_FLOAT_EQ(me->Spice, 100000);
   EXPECT_EQ(soldier->WeaponDamage, 375);
   for (int bad : {69, 100, -1, 201}) EXPECT_EQ(me->Upgrade(bad), 0) << bad;
+}
+
+// At the top tech level the House of Qel offers nineteen topics at once,
+// then the eleven that follow them: each has its icon and is researched by
+// clicking it and the order button.
+TEST_F(BuildMenuInputTest, EveryTopicTheHouseOfQelOffersIsResearchedFromItsIcon) {
+  ASSERT_EQ(gTechLevel, 8);
+  finished(kWindtrap, 30, 30);
+  yUnit* qel = finished(kHouseOfQel, 20, 20);
+  fRebuildBuildMenus(*me);
+  me->Spice = 100000;
+  open(qel);
+  EXPECT_EQ(std::count(me->MenuQel.begin(), me->MenuQel.end(), 1), 19);
+  for (int bought = 0; bought < kUpgradeCount; ++bought) {
+    const BuildMenu menu = fShownBuildMenu(*me);
+    // The last offered topic: Harvester defenses comes first.
+    int slot = menu.size() - 1;
+    while (slot >= 0 && !menu.offered(slot)) --slot;
+    ASSERT_GE(slot, 0) << bought << " bought";
+    clickMenuSlot(slot);
+    ASSERT_EQ(gPlaceItem, menu.item(slot));
+    clickButton(kItemOrderButton);
+    EXPECT_TRUE(fHasUpgrade(me->Upgrades, menu.item(slot))) << "topic " << menu.item(slot);
+    ASSERT_EQ(gMenuMode, 1);
+  }
+  EXPECT_EQ(std::count(me->MenuQel.begin(), me->MenuQel.end(), 1), 0);
 }
 
 TEST_F(BuildMenuInputTest, AlliancesCostAThousandForEachOneBefore) {

@@ -1,6 +1,7 @@
 // The top bar and sidebar as drawn: every click area is drawn where it
-// acts, a closed panel's areas change nothing, and text stands out from
-// what it is drawn on.
+// acts, a closed panel's areas change nothing, text stands out from what
+// it is drawn on and stays inside the window it is written in, and a
+// chosen item's details show its picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/asset_loading.h"
@@ -17,10 +19,14 @@
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
 #include "interface/main_menu.h"
+#include "interface/selection.h"
+#include "interface/sidebar_drawing.h"
 #include "interface/status_display.h"
 #include "interface/top_panels.h"
 #include "platform/platform.h"
+#include "players/build_menus.h"
 #include "players/player.h"
+#include "sidebar_cases.h"
 #include "support.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
@@ -234,6 +240,140 @@ TEST_F(InterfaceDrawingTest, PanelLabelsStandOutFromTheirButtons) {
     const std::vector<std::uint32_t> px = draw();
     const PanelArea& a = c.area;
     EXPECT_GE(textContrast(px, a.x0 + 2, a.y0 + 2, a.x1 - 2, a.y1 - 2), kReadable) << c.name;
+  }
+}
+
+// ---- Text inside its window ----
+
+// The windows the game writes in, by their outer lip: each has a lip two
+// pixels wide, dark at the top and left and light at the bottom and right.
+struct TextWindow {
+  const char* name;
+  int x0, y0, x1, y1;
+};
+std::vector<TextWindow> textWindows() {
+  const int w = gScreenWidth;
+  return {
+      {"clock", 244, 2, 320, 16},         {"notices", 4, 19, 358, 62},
+      {"credits", w - 64, 2, w - 3, 14},  {"pointer cell", w - 244, 31, w - 208, 61},
+      {"panel", w - 131, 66, w - 5, 150}, {"menu", w - 131, 152, w - 5, 350},
+      {"advisor tips", w - 128, 491, w - 6, 584},
+  };
+}
+
+class TextWindowTest : public ::testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    fStartPictureScreen(GetParam().first, GetParam().second);
+    fLoadFonts();
+    fFillCatalogue();
+  }
+  void TearDown() override {
+    fClearWorld();
+    fResetGameInput();
+    fResetStatusDisplay();
+    gGameState = 0;
+    fStopPictureScreen();
+  }
+  // A new game's world with the local player, the credits standing still.
+  yPlayer& freshWorld() {
+    fClearWorld();
+    fMakeFlatMap(64);
+    gNetMode = 1;
+    gGameState = 2;
+    fResetGameInput();
+    fResetStatusDisplay();
+    yPlayer* me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+    CurrentPlayer = me;
+    LocalPlayerID = 1;
+    return *me;
+  }
+  static std::vector<std::uint32_t> draw() {
+    for (int k = 0; k < 10; ++k) fStepOdometer(CurrentPlayer->Spice);
+    gPlatform.screen->clear();
+    fViewTransform(0);
+    fDrawSidebar();
+    return gPlatform.screen->readPixels();
+  }
+  static std::uint32_t at(const std::vector<std::uint32_t>& px, int x, int y) {
+    return px[static_cast<std::size_t>(y * gScreenWidth + x)] & 0xFFFFFFu;
+  }
+};
+
+// Each window's lip and the ring of pixels just inside it show exactly what
+// the bare frame shows there, on every page of the sidebar: no text (or
+// button) crosses a window's edge or touches it.
+TEST_P(TextWindowTest, NoTextLeavesOrTouchesTheEdgeOfItsWindow) {
+  // The bare frame: no page in the sidebar, no letters anywhere.
+  freshWorld();
+  gOrderMode = 1;
+  gPlatform.screen->setFont(nullptr);
+  const std::vector<std::uint32_t> bare = draw();
+  gPlatform.screen->setFont(gFontSmall);
+  for (const TextWindow& b : textWindows()) {
+    ASSERT_EQ(at(bare, (b.x0 + b.x1) / 2, b.y0), 0x1A140Eu) << b.name << ": the window's top lip is elsewhere";
+    ASSERT_EQ(at(bare, b.x1, (b.y0 + b.y1) / 2), 0xAE8A5Du) << b.name << ": the window's right lip is elsewhere";
+  }
+  for (const SidebarCase& c : fSidebarCases()) {
+    c.setUp(freshWorld());
+    const std::vector<std::uint32_t> px = draw();
+    for (const TextWindow& b : textWindows()) {
+      int crossed = 0;
+      for (int ring = 0; ring < 3; ++ring) {
+        const int x0 = b.x0 + ring, y0 = b.y0 + ring, x1 = b.x1 - ring, y1 = b.y1 - ring;
+        for (int x = x0; x <= x1; ++x)
+          for (int y : {y0, y1}) crossed += at(px, x, y) != at(bare, x, y);
+        for (int y = y0; y <= y1; ++y)
+          for (int x : {x0, x1}) crossed += at(px, x, y) != at(bare, x, y);
+      }
+      EXPECT_EQ(crossed, 0) << c.name << ": pixels changed at the edge of the " << b.name << " window";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, TextWindowTest,
+                         ::testing::Values(std::pair{800, 600}, std::pair{1280, 1024}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+// A chosen item's details show its picture, whatever kind of item it is:
+// the picture, drawn alone, is found whole inside the details' box.
+TEST_F(InterfaceDrawingTest, ChosenItemsShowTheirPictureInTheirDetails) {
+  struct Item {
+    int building, slot, code;
+  };
+  me->Spice = 5000;
+  const std::vector<Item> items{{kHouseOfQel, 18, 88}, {kPalace, 1, 202}, {kTradingPost, 2, 303},
+                                {kHeavyFactory, 0, kTank}, {kStarport, 2, 124}};
+  std::map<int, yUnit*> buildings;
+  for (const Item& item : items)
+    buildings[item.building] = fFinished(
+        yUnit::CreateIt(item.building, me->ID, me->Faction, 160 + 64 * static_cast<int>(buildings.size()), 320, 0, 0, 0));
+  fRebuildBuildMenus(*me);
+  for (const Item& item : items) {
+    fClearSelection();
+    buildings[item.building]->SelectMe();
+    gSelCount = 1;
+    gMenuBuilding = item.building;
+    gMenuMode = 2;
+    gMenuItem = item.slot;
+    gPlaceItem = item.code;
+    gItemInfoTimer = 100;
+    const std::vector<std::uint32_t> px = draw();
+    // The picture alone, from its top-left corner.
+    gPlatform.screen->clear();
+    fDrawItemPicture(*gPlatform.screen, item.code, 16, 12);
+    const std::vector<std::uint32_t> alone = gPlatform.screen->readPixels();
+    // The details' box spans the menu's well from y 206 to 253.
+    bool found = false;
+    for (int left = gScreenWidth - 128; left + 32 <= gScreenWidth - 7 && !found; ++left)
+      for (int top = 206; top + 24 <= 254 && !found; ++top) {
+        found = true;
+        for (int y = 0; y < 24 && found; ++y)
+          for (int x = 0; x < 32 && found; ++x) found = at(px, left + x, top + y) == at(alone, x, y);
+      }
+    EXPECT_TRUE(found) << "item " << item.code;
   }
 }
 

@@ -1,11 +1,14 @@
 // The status display read back as the texts it draws and where: the
 // statistics block and its blinking lines, the spending page, the building
-// panels' shares that must not divide by zero, the odometer, and the build
-// menu's icon layout.
+// panels' shares that must not divide by zero, the odometer, the build
+// menu's icon layout, the chosen item's details, and texts that keep clear
+// of one another and of the buttons on every page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "platform/platform.h"
 #include "players/build_menus.h"
 #include "players/player.h"
+#include "sidebar_cases.h"
+#include "support.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "units/unit_drawing.h"
@@ -28,20 +33,46 @@
 
 namespace {
 
-// A screen that draws nothing and remembers every text with its place.
+// The game's font sets every letter in an 8-pixel cell, 7 pixels high.
+class CellFont final : public Font {
+ public:
+  static constexpr int kCell = 8, kHeight = 7;
+  int textWidth(std::string_view text) const override { return kCell * static_cast<int>(text.size()); }
+  int lineHeight() const override { return kHeight; }
+};
+
+// A rectangle of the screen, right and bottom edges excluded.
+struct Box {
+  float x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  // Overlapping or side by side with no clear pixel between.
+  bool touches(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+// A screen that draws nothing and remembers every text with its place, how
+// wide it was drawn and the clip it was drawn in.
 class TextScreen final : public Screen {
  public:
   struct Text {
     std::string text;
-    float x, y;
+    float x, y, width;
+    Box clip;
+    // The letters' cells as far as the clip shows them.
+    Box shown() const {
+      return {std::max(x, clip.x0), std::max(y, clip.y0), std::min(x + width, clip.x1),
+              std::min(y + CellFont::kHeight, clip.y1)};
+    }
   };
   TextScreen(int w, int h) {
     mWidth = w;
     mHeight = h;
+    setViewport(0, 0, w, h);
   }
   void clear() override { texts.clear(); }
   void flip() override {}
-  void setViewport(int, int, int, int) override {}
+  void setViewport(int x, int y, int w, int h) override {
+    mClip = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w), static_cast<float>(y + h)};
+  }
   void setVirtualResolution(int, int) override {}
   std::unique_ptr<Image> loadImage(std::span<const std::uint8_t>, int, int, int, unsigned) override { return {}; }
   std::unique_ptr<Image> createImage(int, int, int, unsigned) override { return {}; }
@@ -51,9 +82,14 @@ class TextScreen final : public Screen {
   void drawLine(float, float, float, float) override {}
   void grabImage(Image*, int, int, int) override {}
   std::unique_ptr<Font> loadFont(std::span<const std::uint8_t>, int) override { return {}; }
-  void drawText(std::string_view text, float x, float y) override { texts.push_back({std::string(text), x, y}); }
+  void drawText(std::string_view text, float x, float y) override {
+    texts.push_back({std::string(text), x, y, static_cast<float>(textWidth(text)) * state().scaleX, mClip});
+  }
   std::vector<std::uint32_t> readPixels() override { return {}; }
   std::vector<Text> texts;
+
+ private:
+  Box mClip{};
 };
 
 class StatusDisplayTest : public ::testing::Test {
@@ -62,11 +98,8 @@ class StatusDisplayTest : public ::testing::Test {
     fFillCatalogue();
     fClearWorld();
     fMakeFlatMap(64);
-    fSetScreenSize(800, 600);
+    useScreen(800, 600);
     gNetMode = 1;
-    auto screen = std::make_unique<TextScreen>(800, 600);
-    texts = screen.get();
-    gPlatform.screen = std::move(screen);
     gPlatform.input = InputState{};
     me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
     CurrentPlayer = me;
@@ -77,7 +110,15 @@ class StatusDisplayTest : public ::testing::Test {
   void TearDown() override {
     fClearWorld();
     gPlatform.screen.reset();
+    fSetScreenSize(800, 600);
     gPlatform.input = InputState{};
+  }
+  void useScreen(int w, int h) {
+    fSetScreenSize(w, h);
+    auto screen = std::make_unique<TextScreen>(w, h);
+    screen->setFont(&font);
+    texts = screen.get();
+    gPlatform.screen = std::move(screen);
   }
   // One frame of the display; the texts as drawn (upper case).
   std::vector<TextScreen::Text> draw() {
@@ -92,6 +133,13 @@ class StatusDisplayTest : public ::testing::Test {
       if (static_cast<int>(t.x) == gScreenWidth - fromRight && static_cast<int>(t.y) == y - 3) return t.text;
     return "";
   }
+  // The last text drawn on the line at y (a value after its label).
+  std::string lastOnLine(int y) {
+    std::string last;
+    for (const TextScreen::Text& t : draw())
+      if (static_cast<int>(t.y) == y - 3) last = t.text;
+    return last;
+  }
   yUnit* building(int code, int cx, int cy, bool complete = true) {
     yUnit* u = yUnit::CreateIt(code, me->ID, me->Faction, 16 * cx, 16 * cy, 16 * cx, 16 * cy, 0);
     if (complete) u->Buildtimer = 0;
@@ -103,6 +151,7 @@ class StatusDisplayTest : public ::testing::Test {
     gMenuMode = 1;
     gMenuBuilding = u->Index;
   }
+  CellFont font;
   TextScreen* texts = nullptr;
   yPlayer* me = nullptr;
 };
@@ -176,20 +225,20 @@ TEST_F(StatusDisplayTest, PanelSharesShowDashesRatherThanDivideByZero) {
   // A windtrap still being built is not counted among the complete ones.
   select(building(kWindtrap, 10, 10, false));
   me->PowerNeeds = 80;
-  EXPECT_EQ(textAt(115, 123), "REQUESTED: ---");
+  EXPECT_EQ(textAt(115, 119), "REQUESTED: ---");
   fClearSelection();
   me->Index[kWindtrap] = 2;
   select(building(kWindtrap, 20, 10));
-  EXPECT_EQ(textAt(115, 123), "REQUESTED: 40%");
+  EXPECT_EQ(textAt(115, 119), "REQUESTED: 40%");
 
   fClearSelection();
   me->Index.fill(0);
   me->Spice = 500;
   select(building(kSilo, 30, 10, false));
-  EXPECT_EQ(textAt(65, 109), "---/2000");
+  EXPECT_EQ(lastOnLine(109), "---/2000");
   me->Index[kRefinery] = 1;
   me->Index[kSilo] = 2;
-  EXPECT_EQ(textAt(65, 109), "100/2000");
+  EXPECT_EQ(lastOnLine(109), "100/2000");
 }
 
 TEST_F(StatusDisplayTest, CreditsFallingFrom1000To999RollFourDigitsDownAtOnce) {
@@ -227,6 +276,79 @@ TEST_F(StatusDisplayTest, MenuIconsCloseUpAndFillColumnsOfSix) {
   flyers.slots[0] = 1;
   fLayOutBuildMenu(flyers);
   EXPECT_EQ(flyers.x[0], w - 25);
+}
+
+// A chosen item's details name it, price it and give its time, whatever
+// the item: research, alliances and mercenaries take none.
+TEST_F(StatusDisplayTest, ChosenItemsGiveTheirCostAndTime) {
+  struct Item {
+    int building, slot, code;
+    const char* name;
+    int cost, time;
+  };
+  me->AllyChosen = 1;  // the next alliance costs a thousand
+  const Item items[] = {
+      {kHeavyFactory, 0, kTank, "TANK", 300, 10},            // 5 a step for 60 steps, 6 steps a second
+      {kStarport, 2, 124, "TRIKE", 150, 10},                 // paid at once
+      {kHouseOfQel, 18, 88, "HARVESTER DEFENSES", 400, 0},
+      {kPalace, 1, 202, "ALLY THE SANDBORN", 1000, 0},
+      {kTradingPost, 2, 303, "HEAVY MERC GROUP", 2500, 0},
+  };
+  for (const Item& item : items) {
+    fClearSelection();
+    select(building(item.building, 20, 20));
+    gMenuMode = 2;
+    gMenuItem = item.slot;
+    gPlaceItem = item.code;
+    gItemInfoTimer = 100;
+    EXPECT_EQ(textAt(115, 221), item.name);
+    EXPECT_EQ(textAt(115, 233), "COST: " + std::to_string(item.cost)) << item.name;
+    EXPECT_EQ(textAt(115, 245), "TIME: " + std::to_string(item.time)) << item.name;
+  }
+}
+
+// On every page, at both window sizes, each text keeps a clear pixel from
+// every other text and from the buttons, switches and menu icons shown
+// with it: no label runs into its value or its switch.
+TEST_F(StatusDisplayTest, TextsKeepClearOfOneAnotherAndOfTheButtons) {
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 1024}}) {
+    useScreen(w, h);
+    for (const SidebarCase& c : fSidebarCases()) {
+      fClearWorld();
+      fMakeFlatMap(64);
+      fResetGameInput();
+      fResetStatusDisplay();
+      me = yPlayer::CreateIt(1, 1, kValorne, 0, 0, 255, "Me");
+      CurrentPlayer = me;
+      c.setUp(*me);
+      std::vector<std::pair<std::string, Box>> areas;
+      for (const SidebarButton& b : c.controls)
+        areas.push_back({"a button", {static_cast<float>(b.centreX() - b.halfWidth), static_cast<float>(b.y - b.halfHeight),
+                                     static_cast<float>(b.centreX() + b.halfWidth + 1),
+                                     static_cast<float>(b.y + b.halfHeight + 1)}});
+      if (gMenuMode == 1) {
+        const BuildMenu menu = fShownBuildMenu(*me);
+        for (int slot = 0; slot < menu.size(); ++slot) {
+          const auto k = static_cast<std::size_t>(slot);
+          if (menu.x[k] == 0) continue;
+          const auto x = static_cast<float>(menu.x[k]), y = static_cast<float>(menu.y[k]);
+          areas.push_back({"an icon", {x - kMenuIconHalfWidth, y - kMenuIconHalfHeight, x + kMenuIconHalfWidth,
+                                       y + kMenuIconHalfHeight}});
+        }
+      }
+      const std::vector<TextScreen::Text> drawn = draw();
+      const std::string where = c.name + " at " + std::to_string(w) + "x" + std::to_string(h);
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Box a = drawn[i].shown();
+        if (a.empty()) continue;
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+          EXPECT_FALSE(!drawn[j].shown().empty() && a.touches(drawn[j].shown()))
+              << where << ": \"" << drawn[i].text << "\" and \"" << drawn[j].text << "\"";
+        for (const auto& [what, area] : areas)
+          EXPECT_FALSE(a.touches(area)) << where << ": \"" << drawn[i].text << "\" and " << what;
+      }
+    }
+  }
 }
 
 }  // namespace

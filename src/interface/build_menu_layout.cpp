@@ -17,6 +17,10 @@ constexpr int kColumnOffsets[] = {95, 60, 25};  // from the right edge of the sc
 // The hi-tech factory's switches fill the left of its panel, so its two
 // icons start in the last column.
 int firstColumn(int building) { return building == kHiTechFactory ? 2 : 0; }
+// The House of Qel offers up to 19 topics at once, one more than three
+// columns of six hold; with no mode sign above its menu, its columns start
+// a row higher and hold seven each.
+int firstRow(int building) { return building == kHouseOfQel ? kFirstIconY - 18 : kFirstIconY; }
 
 }  // namespace
 
@@ -30,7 +34,7 @@ yUnit* fShownMenuBuilding(const yPlayer& p) {
 }
 
 void fLayOutBuildMenu(const BuildMenu& menu) {
-  int column = firstColumn(menu.building), y = kFirstIconY;
+  int column = firstColumn(menu.building), y = firstRow(menu.building);
   for (int slot = 0; slot < menu.size(); ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     menu.x[s] = menu.y[s] = 0;
@@ -40,7 +44,7 @@ void fLayOutBuildMenu(const BuildMenu& menu) {
     y += kIconStepY;
     if (y >= kColumnEndY) {
       ++column;
-      y = kFirstIconY;
+      y = firstRow(menu.building);
     }
   }
 }

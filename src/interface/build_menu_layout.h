@@ -15,8 +15,9 @@ inline constexpr int kMenuIconHalfWidth = 16, kMenuIconHalfHeight = 12;
 // while no menu is open).
 yUnit* fShownMenuBuilding(const yPlayer& p);
 // Lays out the available icons of `menu` in columns 28 pixels apart from y
-// 185 (columns at x W - 95, W - 60, W - 25); unavailable slots, and any
-// beyond the third column, get position 0 and take no clicks.
+// 185 (167 for the House of Qel, whose columns hold seven), columns at x
+// W - 95, W - 60, W - 25; unavailable slots, and any beyond the third
+// column, get position 0 and take no clicks.
 void fLayOutBuildMenu(const BuildMenu& menu);
 // The menu of the shown building with its layout made; empty when none.
 BuildMenu fShownBuildMenu(yPlayer& p);

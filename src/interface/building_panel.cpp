@@ -3,6 +3,7 @@
 // with each icon's progress and queue count, and the chosen item's details.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "interface/build_menu_input.h"
 #include "interface/build_menu_layout.h"
@@ -20,6 +21,11 @@
 namespace {
 
 std::string percent(float ratio) { return std::to_string(static_cast<int>(ratio)) + "%"; }
+
+// The two lines under the building's picture, above the cancel button.
+constexpr int kPanelLine1 = 109, kPanelLine2 = 119;
+// Room kept between a label and its value or switch.
+constexpr int kLabelGap = 4;
 
 float healthRatio(const yUnit& u) {
   return u.strength > 0 ? static_cast<float>(u.currentstrength) / static_cast<float>(u.strength) : 0.0f;
@@ -40,8 +46,10 @@ void switchBox(Screen& s, const SidebarButton& b, bool on) {
   s.drawImage(fSidebarPictures().switchBox, static_cast<float>(b.centreX()), static_cast<float>(b.y), on ? 1 : 0);
 }
 
+// Buttons are masked: the cancel and repair pictures leave their cells'
+// margins clear.
 void button(Screen& s, const Image* picture, const SidebarButton& b, int grey = 255) {
-  s.setBlend(BlendMode::Solid);
+  s.setBlend(BlendMode::Mask);
   s.setColor(grey, grey, grey);
   s.drawImage(picture, static_cast<float>(b.centreX()), static_cast<float>(b.y));
   s.setColor(255, 255, 255);
@@ -52,49 +60,54 @@ void button(Screen& s, const Image* picture, const SidebarButton& b, int grey = 
 void modeButton(Screen& s) {
   const SidebarPictures& pic = fSidebarPictures();
   s.setBlend(BlendMode::Mask);
-  s.drawImage(gMenuMode == 2 ? pic.textPlaceIt : pic.textBuildIt, static_cast<float>(gScreenWidth - 61), 167);
+  s.drawImage(gMenuMode == 2 ? pic.textPlaceIt : pic.textBuildIt, static_cast<float>(kMenuModeSign.centreX()),
+              static_cast<float>(kMenuModeSign.y));
 }
 
 void windtrapLines(const yPlayer& p, const yUnit& u) {
   const int w = gScreenWidth;
   const float full = fHasUpgrade(p.Upgrades, 72) ? 150.0f : 100.0f;
-  fPanelText("POWER: " + percent(std::clamp(healthRatio(u), 0.0f, 1.0f) * full), w - 115, 111);
+  fPanelText("POWER: " + percent(std::clamp(healthRatio(u), 0.0f, 1.0f) * full), w - 115, kPanelLine1);
   // No complete windtrap: nothing to share the demand between.
   const int windtraps = p.Index[kWindtrap];
   fPanelText("requested: " + (windtraps > 0 ? percent(static_cast<float>(p.PowerNeeds) / windtraps) : "---"), w - 115,
-             123);
+             kPanelLine2);
 }
 
 void storageLines(Screen& s, yPlayer& p, const yUnit& u) {
   const int w = gScreenWidth;
-  fPanelText("holdings:", w - 115, 109);
-  fPanelText("limit:", w - 95, 118);
   const int stores = p.Index[kRefinery] + 2 * p.Index[kSilo];
   const std::string share =
       stores > 0 ? std::to_string(static_cast<int>(p.Spice / static_cast<float>(stores))) : std::string("---");
-  fPanelText(share + (u.Index == kRefinery ? "/1000" : "/2000"), w - 65, 109);
-  fPanelText(std::to_string(p.SpiceMax), w - 65, 118);
+  // The values close to the right of the well, clear of their labels.
+  fPanelValue(share + (u.Index == kRefinery ? "/1000" : "/2000"), fPanelText("holdings:", w - 115, 109) + kLabelGap,
+              109);
+  fPanelValue(std::to_string(p.SpiceMax), fPanelText("limit:", w - 95, 118) + kLabelGap, 118);
   if (u.Index != kRefinery) return;
   fPanelText("maintain", w - 95, 290);
   fPanelText("operations", w - 95, 300);
   switchBox(s, kMaintainSwitch, p.Maintain == 1);
 }
 
+// A switch's label: from the left of the well up to the switch.
+void switchLabel(std::string_view text, const SidebarButton& b) {
+  fPanelText(text, gScreenWidth - 122, b.y, b.centreX() - b.halfWidth - kLabelGap);
+}
+
 void outpostSwitches(Screen& s, const yPlayer& p) {
-  const int w = gScreenWidth;
-  fPanelText("Default Retreat", w - 110, 180);
+  switchLabel("Default Retreat", kDefaultRetreatSwitch);
   s.setBlend(BlendMode::Solid);
   s.drawImage(fSidebarPictures().retreatStates, static_cast<float>(kDefaultRetreatSwitch.centreX()),
               static_cast<float>(kDefaultRetreatSwitch.y), std::clamp(p.DefaultRetreat, 0, 3));
-  fPanelText("Default to Attack", w - 110, 210);
+  switchLabel("Default to Attack", kDefaultOrderSwitch);
   switchBox(s, kDefaultOrderSwitch, p.DefaultOrder == kOrderAttack);
   if (fHasUpgrade(p.Upgrades, 71)) {
-    fPanelText("Auto-Repair", w - 110, 230);
+    switchLabel("Auto-Repair", kAutorepairSwitch);
     switchBox(s, kAutorepairSwitch, p.Autorepair == 1);
   }
-  fPanelText("Aggressive Units", w - 110, 250);
+  switchLabel("Aggressive Units", kAggressionSwitch);
   switchBox(s, kAggressionSwitch, p.DefaultAggression == 1);
-  fPanelText("RMB Attack/Move", w - 110, 270);
+  switchLabel("RMB Attack/Move", kAutoOrderSwitch);
   switchBox(s, kAutoOrderSwitch, p.DefaultAutoOrder == kOrderAttack);
 }
 
@@ -117,14 +130,16 @@ void hiTechSwitches(Screen& s, const yPlayer& p) {
   switchBox(s, kSupportBuildingsSwitch, p.SupportBuildings == 1);
 }
 
+// The two words a line apart, the ally's picture between the health bar
+// and the cancel button.
 void palaceLines(Screen& s, const yPlayer& p) {
   const int w = gScreenWidth;
-  fPanelText("current", w - 110, 115);
-  fPanelText("ally:", w - 105, 122);
+  fPanelText("current", w - 110, 113);
+  fPanelText("ally:", w - 105, 123);
   for (int k = 0; k < 3; ++k)
     if (p.Alliance[static_cast<std::size_t>(k)] == 1) {
       s.setBlend(BlendMode::Solid);
-      s.drawImage(fSidebarPictures().allies[k], static_cast<float>(w - 35), 120);
+      s.drawImage(fSidebarPictures().allies[k], static_cast<float>(w - 35), 112);
       return;
     }
   fPanelText("none", w - 50, 119);
@@ -171,25 +186,33 @@ void drawMenu(Screen& s, yPlayer& p, const BuildMenu& menu) {
       s.setAlpha(1);
     }
   }
-  if (menu.building != kConstructionYard && menu.building != kHouseOfQel && menu.building != kPalace &&
-      menu.building != kTradingPost) {
-    fPanelText("Built:   " + std::to_string(built), gScreenWidth - 115, 152);
-    fPanelText("Queued: " + std::to_string(queued), gScreenWidth - 115, 162);
-  }
+  if (menu.building == kConstructionYard || menu.building == kHouseOfQel || menu.building == kPalace ||
+      menu.building == kTradingPost)
+    return;
+  // Under the factory's picture; the refinery's storage lines are there, so
+  // its counts stand beside its one icon.
+  const bool refinery = menu.building == kRefinery;
+  const int x = gScreenWidth - (refinery ? 75 : 115);
+  fPanelText("Built:   " + std::to_string(built), x, refinery ? 181 : kPanelLine1);
+  fPanelText("Queued: " + std::to_string(queued), x, refinery ? 191 : kPanelLine2);
 }
 
 bool placedOnMap(int code) { return code < kFirstUpgradeCode && code != kCarryall && code != kOrnithopter; }
 
-// The chosen item's name, price and time; research, purchases and groups
-// cost their whole price, an alliance a thousand per alliance made.
-void itemLines(const yPlayer& p, int code, int x, int y) {
-  fPanelText(fItemName(code), x, y);
+// The chosen item's name, price, time and picture, the name from (x, y)
+// and the picture at the right of the room up to `end`; research, purchases
+// and groups cost their whole price, an alliance a thousand per alliance
+// made.
+void itemLines(Screen& s, const yPlayer& p, int code, int x, int y, int end) {
+  constexpr int kPictureWidth = 32;
+  fPanelText(fItemName(code), x, y, end);
   int cost = fItemCost(code) * fItemTime(code);
   if (code >= kFirstUpgradeCode) cost = fItemCost(code);
   if (code > 200 && code < 300) cost = p.AllyChosen * 1000;
-  fPanelText("Cost: " + std::to_string(cost), x, y + 12);
-  if (code < kFirstUpgradeCode || (code >= 120 && code < 200))
-    fPanelText("Time: " + std::to_string(fItemTime(code) / 6), x, y + 24);
+  const int linesEnd = end - kPictureWidth - kLabelGap;
+  fPanelText("Cost: " + std::to_string(cost), x, y + 12, linesEnd);
+  fPanelText("Time: " + std::to_string(fItemTime(code) / 6), x, y + 24, linesEnd);
+  fDrawItemPicture(s, code, static_cast<float>(end - kPictureWidth / 2), static_cast<float>(y + 19));
 }
 
 void itemInformation(Screen& s, const yPlayer& p) {
@@ -198,8 +221,9 @@ void itemInformation(Screen& s, const yPlayer& p) {
   const bool building = gPlaceItem < kFirstUnitCode;
   if (building) return;  // a building's details follow the pointer while it is placed
   if (gItemInfoTimer > 0) {
-    fPanelRect(s, static_cast<float>(w - 119), 206, 116, 46, 24, 20, 14, 0.9f);
-    itemLines(p, gPlaceItem, w - 115, 221);
+    // Inside the menu's well, over the icons.
+    fPanelRect(s, static_cast<float>(w - 119), 206, 110, 48, 24, 20, 14, 0.9f);
+    itemLines(s, p, gPlaceItem, w - 115, 221, w - 12);
   }
   const SidebarPictures& pic = fSidebarPictures();
   if (gPlaceItem >= kFirstUpgradeCode && gPlaceItem < 120) button(s, pic.researchButton, kItemOrderButton);
@@ -272,7 +296,8 @@ void fDrawPlacementPreview(Screen& s, const yPlayer& p) {
   const int px = std::min(gLastPointerX + 55, gScreenWidth - kSidebarWidth - 110);
   const int py = std::clamp(gLastPointerY, kTopBarHeight + 12, gScreenHeight - 60);
   fPanelRect(s, static_cast<float>(px - 4), static_cast<float>(py - 12), 112, 62, 24, 20, 14, 0.8f);
-  itemLines(p, gPlaceItem, px, py);
-  fPanelText("Power: " + fItemPower(gPlaceItem), px, py + 36);
-  fPanelText(fItemRole(gPlaceItem), px, py + 48);
+  const int end = px + 104;
+  itemLines(s, p, gPlaceItem, px, py, end);
+  fPanelText("Power: " + fItemPower(gPlaceItem), px, py + 36, end);
+  fPanelText(fItemRole(gPlaceItem), px, py + 48, end);
 }

@@ -17,6 +17,9 @@ struct SidebarButton {
 // Building panel.
 inline constexpr SidebarButton kRepairButton{87, 142, 29, 6};
 inline constexpr SidebarButton kCancelButton{30, 136, 29, 12};
+// The yard's, refinery's and palace's sign of the menu mode ("build it",
+// "place it"): drawn only, it takes no clicks.
+inline constexpr SidebarButton kMenuModeSign{61, 167, 24, 4};
 // The order button of items bought or ordered from the sidebar (research,
 // alliances, flyers).
 inline constexpr SidebarButton kItemOrderButton{61, 300, 29, 24};

@@ -23,8 +23,19 @@ struct SidebarPictures {
 };
 const SidebarPictures& fSidebarPictures();
 
-// Sidebar text: light on the dark panels.
-void fPanelText(std::string_view text, int x, int y);
+// Sidebar text: light on the dark panels, drawn narrower than the font.
+// The wells of the sidebar end this far from the right edge of the screen,
+// with a clear pixel inside their lips: text in the sidebar ends before it.
+inline constexpr int kSidebarTextMargin = 8;
+// Text from x in the room up to `end` (exclusive), squeezed further when it
+// would not fit; returns where it ends.
+int fPanelText(std::string_view text, int x, int y, int end);
+// The same in the room its place gives: to the wells' text edge in the
+// sidebar, to the screen's edge above it and elsewhere.
+int fPanelText(std::string_view text, int x, int y);
+// A value that ends at the sidebar's text edge and starts no further left
+// than `from` (just after its label), squeezed to that room if need be.
+void fPanelValue(std::string_view text, int from, int y);
 // A small filled rectangle in a colour (the screen is left white and masked).
 void fPanelRect(Screen& s, float x, float y, float w, float h, int r, int g, int b, float alpha = 1);
 

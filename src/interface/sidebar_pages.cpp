@@ -52,7 +52,7 @@ void orderButtons(Screen& s) {
       if (button < 0) continue;
       const ButtonLook& look = kButtonLooks[static_cast<std::size_t>(button)];
       const bool lit = look.order >= 0 && present[static_cast<std::size_t>(look.order)];
-      s.setBlend(BlendMode::Solid);
+      s.setBlend(BlendMode::Mask);  // the pictures leave their cells' margins clear
       s.setColor(lit ? 255 : 190, lit ? 255 : 190, lit ? 255 : 190);
       s.drawImage(fPicture(look.picture), static_cast<float>(fOrderButtonX(column)),
                   static_cast<float>(fOrderButtonY(row)));

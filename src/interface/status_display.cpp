@@ -238,8 +238,9 @@ void drawTopPanels(Screen& s) {
     const float y = slideOffset(gInfoPanel);
     s.setBlend(BlendMode::Solid);
     s.drawImage(pic.advisorPanel, static_cast<float>(kInfoPanel.x0) + 178, y + 32);
+    constexpr int kInfoTextEnd = 288;  // inside the lips of the panel's window
     for (std::size_t line = 0; line < gInfoLines.size(); ++line)
-      fPanelText(gInfoLines[line], 20, static_cast<int>(y) + 12 + 10 * static_cast<int>(line));
+      fPanelText(gInfoLines[line], 20, static_cast<int>(y) + 12 + 10 * static_cast<int>(line), kInfoTextEnd);
   }
   s.setBlend(BlendMode::Mask);
 }
@@ -250,17 +251,40 @@ const SidebarPictures& fSidebarPictures() { return gPictures; }
 
 void fBindSidebarPictures() { gPictures = findPictures(); }
 
-// The sidebar's lines are long for its width: its text is drawn narrower,
-// and a line that would still leave the screen is squeezed to fit.
-void fPanelText(std::string_view text, int x, int y) {
+namespace {
+
+// The sidebar's lines are long for its width: its text is drawn narrower.
+constexpr float kNarrowText = 0.75f;
+
+float narrowing(float width, float room) {
+  return width > 0 && room > 0 ? std::min(kNarrowText, room / width) : kNarrowText;
+}
+
+}  // namespace
+
+int fPanelText(std::string_view text, int x, int y, int end) {
   Screen* s = gPlatform.screen.get();
-  if (!s || text.empty()) return;
-  const float room = static_cast<float>(gScreenWidth - 3 - x);
+  if (!s || text.empty()) return x;
   const float width = static_cast<float>(s->textWidth(text));
-  const float narrow = width > 0 && room > 0 ? std::min(0.75f, room / width) : 0.75f;
+  const float narrow = narrowing(width, static_cast<float>(end - x));
   s->setScale(narrow, 1);
   fText(text, static_cast<float>(x), static_cast<float>(y), 1);
   s->setScale(1, 1);
+  return x + static_cast<int>(std::ceil(width * narrow));
+}
+
+int fPanelText(std::string_view text, int x, int y) {
+  const bool inSidebar = x >= gScreenWidth - kSidebarWidth && y >= kTopBarHeight;
+  return fPanelText(text, x, y, gScreenWidth - (inSidebar ? kSidebarTextMargin : 3));
+}
+
+void fPanelValue(std::string_view text, int from, int y) {
+  Screen* s = gPlatform.screen.get();
+  if (!s || text.empty()) return;
+  const int end = gScreenWidth - kSidebarTextMargin;
+  const float width = static_cast<float>(s->textWidth(text));
+  const float shown = width * narrowing(width, static_cast<float>(end - from));
+  fPanelText(text, end - static_cast<int>(std::ceil(shown)), y, end);
 }
 
 void fPanelRect(Screen& s, float x, float y, float w, float h, int r, int g, int b, float alpha) {

@@ -19,7 +19,7 @@ def menubarleft():
     ui.button(lay, 21, 1, 91, 16, "ADVISOR")
     ui.button(lay, 108, 1, 178, 16, "OPTIONS")
     ui.inset(lay, 244, 2, 320, 16)
-    ui.inset(lay, 5, 21, 357, 61)
+    ui.inset(lay, 4, 19, 358, 62)  # notice window: a clear pixel round the game's clip (7, 22)-(355, 59)
     for x in (266, 291):
         lay.put(x, 7, ui.GOLD)
         lay.put(x, 11, ui.GOLD)
@@ -31,9 +31,10 @@ def menubar_trim(w, h, side):
     small tabs at the ends."""
     lay = Layer(w, h)
     xs = range(162, 318) if side == "left" else range(6, 200)
+    top = 17 if side == "left" else 18  # the left stripe stays above the notice window
     for x in xs:
-        lay.put(x, 18, (210, 210, 210))
-        lay.put(x, 19, (150, 150, 150))
+        lay.put(x, top, (210, 210, 210))
+        lay.put(x, top + 1, (150, 150, 150))
     if side == "right":
         for x in range(4, 56):
             lay.put(x, 61, (210, 210, 210))
@@ -63,7 +64,7 @@ def menubarright():
     ui.panel(lay, 0, 0, 319, 63, rivets=False, seed=13)
     ui.inset(lay, 256, 2, 317, 14)  # credits odometer
     ui.label(lay, 220, 6, "CREDITS", ui.TEXT_DIM)
-    ui.inset(lay, 78, 32, 110, 60)  # pointer cell readout
+    ui.inset(lay, 76, 31, 112, 61)  # pointer cell readout, clear of its digits
     ui.label(lay, 62, 37, "X", ui.TEXT_DIM)
     ui.label(lay, 62, 53, "Y", ui.TEXT_DIM)
     ui.inset(lay, 205, 38, 236, 61)  # worm warning
@@ -75,8 +76,10 @@ def menubarright():
 def sidebar():
     lay = ui.new(133, 416)
     ui.panel(lay, 0, 0, 132, 415, rivets=True, seed=14)
-    ui.inset(lay, 3, 3, 129, 100)      # selected building / group panel
-    ui.inset(lay, 3, 104, 129, 286)    # build menu and statistics
+    # The panel ends under the repair and cancel buttons; the menu well holds
+    # seven rows of icons and starts above the mode sign and the hot-key page.
+    ui.inset(lay, 3, 2, 129, 86)       # selected building / group panel and statistics
+    ui.inset(lay, 3, 88, 129, 286)     # build menu and the hot-key or spending page
     ui.inset(lay, 1, 288, 131, 415)    # minimap well
     return lay
 
@@ -87,7 +90,7 @@ def sidebar_trim():
         for x in (1, 131):
             lay.put(x, y, (190, 190, 190))
     for x in range(6, 127):
-        lay.put(x, 102, (200, 200, 200))
+        lay.put(x, 87, (200, 200, 200))
     return lay
 
 
@@ -107,8 +110,8 @@ def sidebarbg():
 def tipbox():
     lay = ui.new(131, 112)
     ui.panel(lay, 0, 0, 130, 111, seed=16)
-    ui.inset(lay, 4, 8, 126, 100, colour=(54, 46, 34))
-    ui.label(lay, 46, 2, "ADVISOR", ui.GOLD)
+    ui.inset(lay, 4, 7, 126, 100, colour=(54, 46, 34))  # a clear pixel above the first tip line
+    ui.label(lay, 46, 1, "ADVISOR", ui.GOLD)
     return lay
 
 
@@ -431,12 +434,15 @@ def generate():
     save("ventai", ventai(), 356, 64)
     save("healthbar", bar_frame(52, 24), 52, 24)
     save("spicebar", bar_frame(50, 22), 50, 22)
+    # The cancel and order buttons stand in the sidebar's right column, whose
+    # centre is 30 pixels from the screen edge: drawn 46 wide in their 58-wide
+    # cells (the rest masked), they stay inside the sidebar's wells.
     cancel = ui.new(58, 24)
-    ui.button(cancel, 0, 0, 57, 23, "CANCEL")
+    ui.button(cancel, 6, 0, 51, 23, "CANCEL")
     save("buttoncancelqueue", cancel, 58, 24)
     for name in ORDER_BUTTONS:
         lay = ui.new(58, 12)
-        ui.button(lay, 0, 0, 57, 11, name.upper())
+        ui.button(lay, 6, 0, 51, 11, name.upper())
         save("button" + name, lay, 58, 12)
     save("buttonupgrade", big_button(["RESEARCH"], icon_arrow_up), 58, 48)
     save("buttonally", big_button(["FORM", "ALLIANCE"], icon_hands), 58, 48)

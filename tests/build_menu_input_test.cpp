@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input_fixture.h"
+#include "interface/build_menu_input.h"
 #include "interface/build_menu_layout.h"
 #include "interface/selection.h"
 #include "interface/sidebar_areas.h"
@@ -94,6 +95,27 @@ class BuildMenuInputTest : public InputFixture {
     return body;
   }
 };
+
+// ---- What a chosen item does ----
+
+TEST(ItemKindTest, EachCodeBlockGivesItsKindUpToItsEdges) {
+  // The kinds are read by block, so a code past the last item of a block
+  // still takes the block's kind; the gaps between blocks are nothing.
+  const std::vector<std::pair<int, ItemKind>> cases = {
+      {-1, ItemKind::None},          {kConstructionYard, ItemKind::Building},
+      {kConcreteSlab, ItemKind::Slab}, {kPalace, ItemKind::Building},
+      {kInfantry, ItemKind::MapOrder}, {kCarryall, ItemKind::Flyer},
+      {kOrnithopter, ItemKind::Flyer}, {kArmedHarvester, ItemKind::MapOrder},
+      {69, ItemKind::MapOrder},      {70, ItemKind::Research},
+      {99, ItemKind::Research},      {119, ItemKind::Research},
+      {120, ItemKind::MapOrder},     {133, ItemKind::MapOrder},
+      {199, ItemKind::MapOrder},     {200, ItemKind::None},
+      {201, ItemKind::Alliance},     {203, ItemKind::Alliance},
+      {299, ItemKind::Alliance},     {300, ItemKind::None},
+      {301, ItemKind::Mercenaries},  {303, ItemKind::Mercenaries},
+  };
+  for (const auto& [code, kind] : cases) EXPECT_EQ(fItemKind(code), kind) << "code " << code;
+}
 
 // ---- Choosing and placing buildings ----
 

@@ -150,7 +150,7 @@ TEST_F(HarvestingTest, UnloadingAFullLoadTakes350Cycles) {
   EXPECT_EQ(h->harvested, 0.0f);
   EXPECT_EQ(me->Spice, 700.0f);
   EXPECT_EQ(me->Harvested, 700);
-  EXPECT_EQ(me->SpentOn[466], 700.0f);
+  EXPECT_EQ(me->SpentOn[kSpiceHarvestedEntry], 700.0f);
   run(me, 8);  // empty: off to the remembered spot, and the refinery is free
   EXPECT_EQ(h->Order, kOrderMove);
   EXPECT_EQ(h->MoveTargetX, 16 * 20);

@@ -163,7 +163,7 @@ TEST_F(SpiceRunTest, HarvestersEarnCreditsAndFieldsShrink) {
   EXPECT_EQ(blue->ListUnitHarvester.count(), 3);
   EXPECT_GE(blue->Harvested, 1400);  // full loads brought home
   EXPECT_GE(blue->Spice, static_cast<float>(blue->Harvested));  // and a trickle besides
-  EXPECT_EQ(static_cast<float>(blue->Harvested), blue->SpentOn[466]);
+  EXPECT_EQ(static_cast<float>(blue->Harvested), blue->SpentOn[kSpiceHarvestedEntry]);
   // What left the fields is what came home or is still on board.
   float onBoard = 0;
   for (ListWalk<yUnit> walk(blue->ListUnitHarvester); yUnit* h = walk.next();) onBoard += h->harvested;

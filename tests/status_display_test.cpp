@@ -209,8 +209,8 @@ TEST_F(StatusDisplayTest, SpendingPageSumsEachKindByItsOwnCodes) {
   me->SpentOn[95] = 25;
   me->SpentOn[202] = 1000;  // an alliance
   me->SpentOn[301] = 700;   // a mercenary group is no alliance
-  me->SpentOn[444] = 7;
-  me->SpentOn[466] = 900;  // brought home, not spent
+  me->SpentOn[kSpentOnUnitRepairs] = 7;
+  me->SpentOn[kSpiceHarvestedEntry] = 900;  // brought home, not spent
   gShowHealth = 1;
   const std::vector<std::pair<int, std::string>> lines = {
       {180, "UNITS: 300"},    {190, "REPAIRS: 7"},    {200, "BUILDINGS: 100"},  {220, "FLYERS: 200"},

@@ -150,7 +150,7 @@ TEST_F(UpkeepTest, RepairMendsTwoCyclesAtATimeForItsPrice) {
   upkeep(me, 6);  // three repair steps: 100, 100, then the last 50
   EXPECT_EQ(b->currentstrength, b->strength);
   EXPECT_FLOAT_EQ(me->Spice, 1000 - b->repair * 2.5f);
-  EXPECT_FLOAT_EQ(me->SpentOn[455], b->repair * 2.5f);
+  EXPECT_FLOAT_EQ(me->SpentOn[kSpentOnBuildingRepairs], b->repair * 2.5f);
   upkeep(me, 1);
   EXPECT_EQ(b->Repairing, 0);  // done, without auto-repair
 }

@@ -22,7 +22,6 @@ namespace {
 constexpr int kItemInfoFrames = 180;
 constexpr int kStepForward = -1, kStepBack = -3;  // fSelectBuildItem's stepping "buildings"
 constexpr int kArmedHarvesterResearch = 88;       // the refinery offers the armed harvester instead
-constexpr int kLastStarportCode = 199, kLastResearchCode = 119, kLastAllianceCode = 299;
 
 yUnit* firstSelectedBuilding(bool finished) {
   for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();)
@@ -123,10 +122,10 @@ ItemKind fItemKind(int code) {
   if (code == kConcreteSlab) return ItemKind::Slab;
   if (code >= 0 && code < kFirstUnitCode) return ItemKind::Building;
   if (code == kCarryall || code == kOrnithopter) return ItemKind::Flyer;
-  if (code >= kFirstUpgradeCode && code <= kLastResearchCode) return ItemKind::Research;
-  if (code >= kFirstUnitCode && code <= kLastStarportCode) return ItemKind::MapOrder;
-  if (code > 200 && code <= kLastAllianceCode) return ItemKind::Alliance;
-  if (code > 300) return ItemKind::Mercenaries;
+  if (isResearchCode(code)) return ItemKind::Research;
+  if ((code >= kFirstUnitCode && code < kFirstUpgradeCode) || isStarportCode(code)) return ItemKind::MapOrder;
+  if (isAllianceCode(code)) return ItemKind::Alliance;
+  if (isMercenaryCode(code)) return ItemKind::Mercenaries;
   return ItemKind::None;
 }
 

@@ -208,7 +208,7 @@ void itemLines(Screen& s, const yPlayer& p, int code, int x, int y, int end) {
   fPanelText(fItemName(code), x, y, end);
   int cost = fItemCost(code) * fItemTime(code);
   if (code >= kFirstUpgradeCode) cost = fItemCost(code);
-  if (code > 200 && code < 300) cost = p.AllyChosen * 1000;
+  if (isAllianceCode(code)) cost = p.AllyChosen * 1000;
   const int linesEnd = end - kPictureWidth - kLabelGap;
   fPanelText("Cost: " + std::to_string(cost), x, y + 12, linesEnd);
   fPanelText("Time: " + std::to_string(fItemTime(code) / 6), x, y + 24, linesEnd);
@@ -226,8 +226,8 @@ void itemInformation(Screen& s, const yPlayer& p) {
     itemLines(s, p, gPlaceItem, w - 115, 221, w - 12);
   }
   const SidebarPictures& pic = fSidebarPictures();
-  if (gPlaceItem >= kFirstUpgradeCode && gPlaceItem < 120) button(s, pic.researchButton, kItemOrderButton);
-  else if (gPlaceItem > 200 && gPlaceItem < 300) button(s, pic.allyButton, kItemOrderButton);
+  if (isResearchCode(gPlaceItem)) button(s, pic.researchButton, kItemOrderButton);
+  else if (isAllianceCode(gPlaceItem)) button(s, pic.allyButton, kItemOrderButton);
   else if (!placedOnMap(gPlaceItem)) button(s, pic.flyerButton, kItemOrderButton);
 }
 

@@ -126,7 +126,7 @@ void ctrlClick(yPlayer& p) {
 // Selection-type icons: one per unit class present in the selection.
 void typeIcons(yPlayer& p, FrameInput& in) {
   int k = 0;
-  for (int code = 0; code < 50; ++code) {
+  for (int code = 0; code < kClassCodeLimit; ++code) {
     if (p.MenuSelectedIndex[static_cast<std::size_t>(code)] == 0) continue;
     const int cx = fSelectionIconX(k), cy = fSelectionIconY(k);
     ++k;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "units/codes.h"
 
 struct yPlayer;
 
@@ -13,7 +14,7 @@ struct SidebarPictures {
               *barRightTrim = nullptr;
   const Image *sidebar = nullptr, *sidebarTrim = nullptr, *sideTile = nullptr, *tipBox = nullptr;
   const Image *emblems = nullptr, *buildPictures = nullptr, *researchPictures = nullptr;
-  const Image *allies[3] = {};
+  const Image *allies[kAllianceCount] = {};
   const Image *healthBar = nullptr, *switchBox = nullptr, *retreatStates = nullptr, *formation = nullptr;
   const Image *retreatFlag = nullptr, *demolish = nullptr, *wormSign = nullptr, *idleHarvesters = nullptr;
   const Image *cancelButton = nullptr, *repairButton = nullptr;

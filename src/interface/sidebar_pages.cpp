@@ -101,16 +101,16 @@ void spendingPage(const yPlayer& p) {
   const int x = gScreenWidth - 112;
   const int flyers = static_cast<int>(p.SpentOn[kCarryall] + p.SpentOn[kOrnithopter]);
   fPanelText("spice usage:", x, 170);
-  fPanelText("units: " + std::to_string(sumOf(p, kFirstUnitCode, 49) - flyers), x, 180);
-  fPanelText("repairs: " + std::to_string(static_cast<int>(p.SpentOn[444])), x, 190);
+  fPanelText("units: " + std::to_string(sumOf(p, kFirstUnitCode, kClassCodeLimit - 1) - flyers), x, 180);
+  fPanelText("repairs: " + std::to_string(static_cast<int>(p.SpentOn[kSpentOnUnitRepairs])), x, 190);
   fPanelText("buildings: " + std::to_string(sumOf(p, 0, kFirstUnitCode - 1)), x, 200);
-  fPanelText("repairs: " + std::to_string(static_cast<int>(p.SpentOn[455])), x, 210);
+  fPanelText("repairs: " + std::to_string(static_cast<int>(p.SpentOn[kSpentOnBuildingRepairs])), x, 210);
   fPanelText("flyers: " + std::to_string(flyers), x, 220);
   // Research and alliances by the catalogue's own codes.
   fPanelText("research: " + std::to_string(sumOf(p, kFirstUpgradeCode, kFirstUpgradeCode + kUpgradeCount - 1)), x, 230);
-  fPanelText("allies: " + std::to_string(sumOf(p, 201, 203)), x, 240);
-  fPanelText("harvested: " + std::to_string(static_cast<int>(p.SpentOn[466])), x, 260);
-  fPanelText("total used: " + std::to_string(sumOf(p, 0, 465)), x, 270);
+  fPanelText("allies: " + std::to_string(sumOf(p, kFirstAllianceCode, kLastAllianceCode)), x, 240);
+  fPanelText("harvested: " + std::to_string(static_cast<int>(p.SpentOn[kSpiceHarvestedEntry])), x, 260);
+  fPanelText("total used: " + std::to_string(sumOf(p, 0, kSpiceHarvestedEntry - 1)), x, 270);
 }
 
 void hotKeyPage(const yPlayer& p) {

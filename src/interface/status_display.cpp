@@ -27,6 +27,8 @@ int gTipTimer = 0;
 namespace {
 
 constexpr float kMessageScrollSixtieths = 300;
+// The build pictures hold one per class code, then the mercenary groups'.
+constexpr int kFirstMercenaryPicture = kArmedHarvester + 1;
 
 SidebarPictures findPictures() {
   SidebarPictures p;
@@ -301,12 +303,15 @@ void fPanelRect(Screen& s, float x, float y, float w, float h, int r, int g, int
 void fDrawItemPicture(Screen& s, int code, float x, float y) {
   const SidebarPictures& pic = fSidebarPictures();
   s.setBlend(BlendMode::Solid);
-  if (code >= 0 && code < 50) s.drawImage(pic.buildPictures, x, y, code);
+  if (code >= 0 && code < kClassCodeLimit) s.drawImage(pic.buildPictures, x, y, code);
   else if (code >= kFirstUpgradeCode && code < kFirstUpgradeCode + kUpgradeCount)
     s.drawImage(pic.researchPictures, x, y, code - kFirstUpgradeCode);
-  else if (code > 100 && code < 150) s.drawImage(pic.buildPictures, x, y, code - 100);
-  else if (code >= 201 && code <= 203) s.drawImage(pic.allies[code - 201], x, y);
-  else if (code >= 301 && code <= 303) s.drawImage(pic.buildPictures, x, y, code - 301 + 47);
+  else if (code > kStarportCodeOffset && code < kStarportCodeOffset + kClassCodeLimit)
+    s.drawImage(pic.buildPictures, x, y, code - kStarportCodeOffset);  // the unit's own picture
+  else if (code >= kFirstAllianceCode && code < kFirstAllianceCode + kAllianceCount)
+    s.drawImage(pic.allies[code - kFirstAllianceCode], x, y);
+  else if (code >= kFirstMercenaryCode && code < kFirstMercenaryCode + kMercenaryGroupCount)
+    s.drawImage(pic.buildPictures, x, y, code - kFirstMercenaryCode + kFirstMercenaryPicture);
   s.setBlend(BlendMode::Mask);
 }
 

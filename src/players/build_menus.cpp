@@ -15,9 +15,7 @@ namespace {
 constexpr int kTopTechLevel = 8;
 constexpr int kResearchBasic = 19;  // research slots 0..18 come before the rest
 
-enum Ally : int { kAllyTavaris = 0, kAllySandborn = 1, kAllyDriftGuild = 2 };
-
-bool allied(const yPlayer& p, Ally a) { return p.Alliance[a] == 1; }
+bool allied(const yPlayer& p, PurchaseCode alliance) { return p.Alliance[alliance - kFirstAllianceCode] == 1; }
 bool upg(const yPlayer& p, int code) { return fHasUpgrade(p.Upgrades, code); }
 // A palace, starport or House of Qel is offered only while none stands or is being built.
 bool noneYet(const yPlayer& p, int code) { return p.Index[code] + p.BIndex[code] == 0; }
@@ -39,9 +37,13 @@ constexpr int kHVFItems[] = {kTank, kSiegeTank, kRocketLauncher, kArmedHarvester
                              kDevastator, kDeviator, kSonicTank, kDeathHand};
 constexpr int kHTFItems[] = {kCarryall, kOrnithopter};
 constexpr int kRefineryItems[] = {kHarvester, kArmedHarvester};
-constexpr int kStarportItems[] = {121, 123, 124, 126, 127, 128, 129, 130, 131, 133};
-constexpr int kPalaceItems[] = {201, 202, 203};
-constexpr int kTradeItems[] = {301, 302, 303};
+constexpr int starportCode(int unit) { return unit + kStarportCodeOffset; }
+constexpr int kStarportItems[] = {
+    starportCode(kInfantrySquad), starportCode(kTrooperSquad), starportCode(kTrike),     starportCode(kQuad),
+    starportCode(kFlakTrike),     starportCode(kMTP),          starportCode(kTank),      starportCode(kSiegeTank),
+    starportCode(kRocketLauncher), starportCode(kMCV)};
+constexpr int kPalaceItems[] = {kAllianceTavaris, kAllianceSandborn, kAllianceDriftGuild};
+constexpr int kTradeItems[] = {kLightMercGroup, kMediumMercGroup, kHeavyMercGroup};
 
 struct MenuItems {
   MenuSlots yPlayer::*menu;
@@ -106,7 +108,7 @@ void fOfferBuildingMenu(yPlayer& p, const yUnit& b) {
     case kRefinery:
       p.MenuRef[upg(p, 88) ? 1 : 0] = 1;
       if (p.Faction == kDraskar) {
-        if (allied(p, kAllySandborn) || allied(p, kAllyDriftGuild)) offerConyard(p, {kBarracks});
+        if (allied(p, kAllianceSandborn) || allied(p, kAllianceDriftGuild)) offerConyard(p, {kBarracks});
         offerConyard(p, {kWOR});
       } else {
         offerConyard(p, {kBarracks});
@@ -131,10 +133,10 @@ void fOfferBuildingMenu(yPlayer& p, const yUnit& b) {
         p.MenuBarracks[0] = 1;
         if (upg(p, 73)) p.MenuBarracks[1] = 1;
       }
-      if (p.Faction != kValorne || allied(p, kAllyTavaris)) offerConyard(p, {kWOR});
-      if (allied(p, kAllyDriftGuild)) {
+      if (p.Faction != kValorne || allied(p, kAllianceTavaris)) offerConyard(p, {kWOR});
+      if (allied(p, kAllianceDriftGuild)) {
         p.MenuBarracks[2] = 1;
-      } else if (allied(p, kAllySandborn)) {
+      } else if (allied(p, kAllianceSandborn)) {
         p.MenuBarracks[3] = 1;
         if (upg(p, 73)) p.MenuBarracks[4] = 1;
       }
@@ -144,7 +146,7 @@ void fOfferBuildingMenu(yPlayer& p, const yUnit& b) {
         p.MenuWOR[0] = 1;
         if (upg(p, 74)) p.MenuWOR[1] = 1;
       }
-      if (allied(p, kAllyTavaris)) {
+      if (allied(p, kAllianceTavaris)) {
         p.MenuWOR[2] = 1;
         if (upg(p, 74)) p.MenuWOR[3] = 1;
       }
@@ -158,7 +160,7 @@ void fOfferBuildingMenu(yPlayer& p, const yUnit& b) {
       if (upg(p, 82)) m[7] = 1;
       if (upg(p, 83)) m[5] = 1;
       if (upg(p, 84)) m[6] = 1;
-      if (allied(p, kAllyTavaris)) m[8] = 1;
+      if (allied(p, kAllianceTavaris)) m[8] = 1;
       break;
     }
     case kHiTechFactory:
@@ -171,7 +173,7 @@ void fOfferBuildingMenu(yPlayer& p, const yUnit& b) {
     case kStarport: offerStarport(p); break;
     case kPalace:
       if (on)
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < kAllianceCount; ++k)
           if (p.Alliance[k] == 0) p.MenuPalace[k] = 1;
       break;
     default: break;

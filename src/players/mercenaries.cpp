@@ -31,9 +31,9 @@ struct Squad {
 
 std::vector<Squad> groupOf(int code) {
   switch (code) {
-    case 301: return {{kInfantry, 6}, {kTrike, 2}, {kQuad, 1}};
-    case 302: return {{kTrooper, 6}, {kTank, 4}};
-    case 303: return {{kSiegeTank, 4}, {kRocketLauncher, 2}};
+    case kLightMercGroup: return {{kInfantry, 6}, {kTrike, 2}, {kQuad, 1}};
+    case kMediumMercGroup: return {{kTrooper, 6}, {kTank, 4}};
+    case kHeavyMercGroup: return {{kSiegeTank, 4}, {kRocketLauncher, 2}};
     default: return {};
   }
 }

@@ -16,6 +16,9 @@ struct yBullet;
 
 using MenuSlots = std::array<int, 20>;
 
+// Entries of yPlayer::SpentOn past the item codes.
+inline constexpr int kSpentOnUnitRepairs = 444, kSpentOnBuildingRepairs = 455, kSpiceHarvestedEntry = 466;
+
 struct yPlayer : Counted {
   int Client = 0;
   ListLink linkAll;
@@ -32,10 +35,10 @@ struct yPlayer : Counted {
   MenuSlots MenuHTF{}, MenuHTFX{}, MenuHTFY{};
   MenuSlots MenuRef{}, MenuRefX{}, MenuRefY{};
   MenuSlots MenuStarport{}, MenuStarportX{}, MenuStarportY{};
-  std::array<int, 30> MenuQel{}, MenuQelX{}, MenuQelY{};
+  std::array<int, kUpgradeCount> MenuQel{}, MenuQelX{}, MenuQelY{};
   MenuSlots MenuPalace{}, MenuPalaceX{}, MenuPalaceY{};
   MenuSlots MenuTrade{}, MenuTradeX{}, MenuTradeY{};
-  std::array<int, 50> MenuSelectedIndex{};
+  std::array<int, kClassCodeLimit> MenuSelectedIndex{};  // selected units by class code
   int Initialized = 0;
   int tMixer = 0, Mixer = 50;
   int Group = -1;
@@ -48,7 +51,7 @@ struct yPlayer : Counted {
   std::string Name;
   int Faction = kValorne;  // one of the three houses, kNoHouse or kMercenaries
   int Red = 0, Green = 0, Blue = 0;
-  std::array<int, 3> Alliance{};  // by alliance code - 201: 0 open, 1 allied, -1 broken for good
+  std::array<int, kAllianceCount> Alliance{};  // by alliance code - 201: 0 open, 1 allied, -1 broken for good
   int AllyChosen = 0;              // alliances made so far; the next costs 1000 each
   std::array<int, 500> Index{};   // completed units and buildings by class code
   std::array<int, 500> TIndex{};  // production capacity this cycle by building code
@@ -69,7 +72,7 @@ struct yPlayer : Counted {
   int DefaultOrder = kOrderMove, DefaultRetreat = 0, DefaultAggression = 1, DefaultAutoOrder = kOrderAttack;
   int RepairUnits = 1;
   int RetreatX = 0, RetreatY = 0;
-  std::array<float, 500> SpentOn{};  // credits by item code; 444 unit repairs, 455 building repairs
+  std::array<float, 500> SpentOn{};  // credits by item code, and the entries above
   int SpiceFound = 0, SpiceMax = 0;
   float Spice = 0;  // credits
   int SpiceContainers = 0;
@@ -149,7 +152,7 @@ HouseColour fRollHouseColour(int faction);
 struct yMerc : Counted {
   ListLink linkAll;
   int Timer = 0;       // cycles until it arrives
-  int Class = 0;       // group code 301..303
+  int Class = 0;       // mercenary group code
   int X = 0, Y = 0;    // destination, world pixels
   int SX = 0, SY = 0;  // entry point on the map edge, world pixels
 

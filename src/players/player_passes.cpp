@@ -122,7 +122,7 @@ void repairBuilding(yPlayer& p, yUnit& b) {
   b.Hit(100);
   const float price = b.repair * static_cast<float>(deficit) / 100;
   p.Spice -= price;
-  p.SpentOn[455] += price;
+  p.SpentOn[kSpentOnBuildingRepairs] += price;
 }
 
 // The frigate descends over the first completed, revealed starport.
@@ -181,7 +181,7 @@ void yPlayer::Units() {
   for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
     fUpdateVisibility(*u);
     u->PollOrders();
-    if (u->Selected && u->Index >= 0 && u->Index < 50) ++MenuSelectedIndex[u->Index];
+    if (u->Selected && u->Index >= 0 && u->Index < kClassCodeLimit) ++MenuSelectedIndex[u->Index];
     if (Human == 0) u->AI();
     countDown(u->ROFTimer);
     countDown(u->UnderAttack);

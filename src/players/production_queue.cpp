@@ -29,7 +29,6 @@ constexpr int kSoundOrder = 400;
 constexpr int kRemovedTimer = -22222;  // the timer clients read as "order gone"
 constexpr int kCancelRequestMessage = 38;
 
-bool isStarportItem(int code) { return code >= kFirstUnitCode + kStarportCodeOffset && code < 200; }
 bool isAircraft(int code) { return code == kCarryall || code == kOrnithopter; }
 bool isHarvester(int code) { return code == kHarvester || code == kArmedHarvester; }
 bool isSquad(int code) {
@@ -70,7 +69,7 @@ void link(yQueue& q, yPlayer& p) {
   p.ListQueue.addLast(&q, q.linkPlayer);
   if (isHarvester(q.Index)) p.ListQueueHarvester.addLast(&q, q.linkPlayerHarvester);
   if (isAircraft(q.Index)) p.ListQueueFlyer.addLast(&q, q.linkPlayerFlyer);
-  if (isStarportItem(q.Index)) p.ListQueueStarport.addLast(&q, q.linkPlayerStarport);
+  if (isStarportCode(q.Index)) p.ListQueueStarport.addLast(&q, q.linkPlayerStarport);
   else p.ListQueueUnit.addLast(&q, q.linkPlayerUnit);
 }
 
@@ -83,7 +82,7 @@ yQueue* makeOrder(yPlayer& p, int code, int x, int y, int xCell, int yCell) {
   q->XCell = xCell;
   q->YCell = yCell;
   q->Time = q->Timer = rItemTime[code];
-  q->Cost = isStarportItem(code) ? 0 : rItemCost[code];
+  q->Cost = isStarportCode(code) ? 0 : rItemCost[code];
   link(*q, p);
   return q.get();
 }
@@ -133,7 +132,7 @@ bool spawnPoint(const yUnit& f, int& x, int& y) {
 void advance(yQueue& q, yPlayer& p) {
   const int producer = fProducingClass(q.Index);
   if (producer < 0) return;
-  if (isStarportItem(q.Index)) {
+  if (isStarportCode(q.Index)) {
     if (p.TIndex[kStarport] <= 0) return;
     --p.TIndex[kStarport];
     --q.Timer;
@@ -158,7 +157,7 @@ void complete(yQueue& q, yPlayer& p) {
     if (q.Infinite == 0) q.Cancel();
     return;
   }
-  const int code = isStarportItem(q.Index) ? q.Index - kStarportCodeOffset : q.Index;
+  const int code = isStarportCode(q.Index) ? q.Index - kStarportCodeOffset : q.Index;
   int x = 0, y = 0;
   if (!spawnPoint(*factory, x, y)) return;  // no free cell: the product waits at the door
   q.IsDirty = 2;
@@ -168,7 +167,7 @@ void complete(yQueue& q, yPlayer& p) {
 }  // namespace
 
 int fProducingClass(int code) {
-  if (isStarportItem(code)) {
+  if (isStarportCode(code)) {
     // Only what the catalogue lists for sale (the squads' members included).
     const int unit = code - kStarportCodeOffset;
     const bool sold = fItemTime(code) > 0 && fProducingClass(unit) >= 0 && !isAircraft(unit) && !isHarvester(unit);
@@ -193,7 +192,7 @@ yQueue* yQueue::CreateIt(int ownerID, int code, int cellX, int cellY) {
   const int cx = cellX * 16, cy = cellY * 16;
   const bool aircraft = isAircraft(code);
   if (!aircraft && !cellAccepts(*p, cellX, cellY)) return nullptr;
-  const float price = isStarportItem(code) ? static_cast<float>(rItemCost[code]) * purchaseFactor(*p) : 0;
+  const float price = isStarportCode(code) ? static_cast<float>(rItemCost[code]) * purchaseFactor(*p) : 0;
   if (p->Spice < price) return nullptr;
   const bool squad = isSquad(code);
   const int member = squad ? code - 1 : code;
@@ -271,7 +270,7 @@ void yQueue::Draw() {
   if (isAircraft(Index)) return;
   const yPlayer* p = fPlayerByID(Owner);
   if (!p) return;
-  const int code = isStarportItem(Index) ? Index - kStarportCodeOffset : Index;
+  const int code = isStarportCode(Index) ? Index - kStarportCodeOffset : Index;
   const Rgb colour{static_cast<std::uint8_t>(p->Red), static_cast<std::uint8_t>(p->Green),
                    static_cast<std::uint8_t>(p->Blue)};
   fDrawOrderMarker(code, static_cast<float>(X), static_cast<float>(Y), Progress(), colour);

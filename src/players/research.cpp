@@ -18,8 +18,6 @@ constexpr int kDetectMasses = 85;
 // A network client buys for its side locally and tells the host.
 constexpr int kUpgradeMessage = 39;
 constexpr int kAllianceMessage = 48;
-constexpr int kFirstAllianceCode = 201;
-constexpr int kAllianceCount = 3;
 constexpr float kAlliancePrice = 1000;  // per alliance already made: the first is free
 
 const std::array<const char*, kUpgradeCount> kResearchNotices{

@@ -1,8 +1,8 @@
-// Names for the game's codes: class codes of buildings and units, order
-// codes, unit categories, order sets, houses, projectile kinds and effect
-// kinds. The values are the game's own numbers (stored in records, menus,
-// map files and network messages), so they never change; code compares
-// against these names, never against bare numbers.
+// Names for the game's codes: class codes of buildings and units, item
+// codes, order codes, unit categories, order sets, houses, projectile kinds
+// and effect kinds. The values are the game's own numbers (stored in
+// records, menus, map files and network messages), so they never change;
+// code compares against these names, never against bare numbers.
 #pragma once
 
 // Class codes (`Index`): 0..19 buildings, 20..46 units (45 unused). A
@@ -56,8 +56,39 @@ enum ClassCode : int {
   kArmedHarvester = 46,
 };
 inline constexpr int kFirstUnitCode = 20;          // codes below are buildings
+inline constexpr int kClassCodeLimit = 50;         // every class code lies below this; arrays by class hold this many
 inline constexpr int kBuildingCellCodeOffset = 100;  // rBuildingCode = class code + this
 inline constexpr int kStarportCodeOffset = 100;      // a starport purchase is the unit's code + this
+
+// Item codes (menus, production orders, research and purchases): the class
+// codes, then 70..99 upgrades, 120..133 starport purchases, 201..203
+// alliances and 301..303 mercenary groups. An item's kind is read from the
+// block its code falls in (research 70..119, starport 120..199, alliances
+// 201..299, mercenary groups above 300); the items fill only the start of
+// each block. Code that indexes a table by item uses the exact ranges.
+inline constexpr int kFirstUpgradeCode = 70;
+inline constexpr int kUpgradeCount = 30;
+inline constexpr int kFirstStarportCode = kFirstUnitCode + kStarportCodeOffset;
+inline constexpr int kAllianceCodeBlock = 200;   // no item itself
+inline constexpr int kMercenaryCodeBlock = 300;  // no item itself
+enum PurchaseCode : int {
+  kAllianceTavaris = 201,
+  kAllianceSandborn = 202,
+  kAllianceDriftGuild = 203,
+  kLightMercGroup = 301,
+  kMediumMercGroup = 302,
+  kHeavyMercGroup = 303,
+};
+inline constexpr int kFirstAllianceCode = kAllianceTavaris;
+inline constexpr int kAllianceCount = 3;
+inline constexpr int kLastAllianceCode = kFirstAllianceCode + kAllianceCount - 1;
+inline constexpr int kFirstMercenaryCode = kLightMercGroup;
+inline constexpr int kMercenaryGroupCount = 3;
+
+constexpr bool isResearchCode(int code) { return code >= kFirstUpgradeCode && code < kFirstStarportCode; }
+constexpr bool isStarportCode(int code) { return code >= kFirstStarportCode && code < kAllianceCodeBlock; }
+constexpr bool isAllianceCode(int code) { return code > kAllianceCodeBlock && code < kMercenaryCodeBlock; }
+constexpr bool isMercenaryCode(int code) { return code > kMercenaryCodeBlock; }
 
 // Order codes (`Order`, waypoints, pending orders).
 enum OrderCode : int {

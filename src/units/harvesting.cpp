@@ -16,7 +16,6 @@ namespace {
 constexpr float kFullLoad = 700;
 constexpr int kFieldSearch = 256;  // pixels around a harvester whose cell ran dry
 constexpr int kNoScore = 100000;
-constexpr int kIncomeEntry = 466;  // SpentOn entry of the spice brought home
 constexpr int kSoundUnloading = 60;
 
 bool exploredBy(const yPlayer& p, int cx, int cy) { return p.rTileExplored[cx][cy] == 1; }
@@ -61,7 +60,7 @@ void unload(yUnit& harvester, yPlayer& owner) {
   const float unloaded = creditSpice(owner, std::min(gCycleStep, harvester.harvested) * rate) / rate;
   harvester.harvested -= unloaded;
   owner.Harvested = Int(owner.Harvested + unloaded);
-  owner.SpentOn[kIncomeEntry] += unloaded;
+  owner.SpentOn[kSpiceHarvestedEntry] += unloaded;
 }
 
 }  // namespace

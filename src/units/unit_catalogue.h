@@ -1,11 +1,6 @@
-// The unit catalogue: class codes, the tables keyed by class code (names,
-// prices, build times, information texts, flag offsets), the tech levels of
-// the build menus, and building footprints.
-//
-// Class codes: 0..19 buildings (1 is the concrete slab, never a unit
-// record), 20..46 units (45 unused), 70..99 upgrades, 120..133 starport
-// purchases (100 + the unit's code), 201..203 alliances, 301..303
-// mercenary groups.
+// The unit catalogue: the tables keyed by item code (names, prices, build
+// times, information texts, flag offsets; units/codes.h names the codes),
+// the tech levels of the build menus, and building footprints.
 //
 // Codes arrive from peers and map files, so every accessor below checks its
 // argument and answers empty/0 for a code outside the tables. Index the
@@ -14,10 +9,10 @@
 #include <array>
 #include <string>
 
+#include "units/codes.h"
+
 inline constexpr int kItemCodeCount = 310;
 inline constexpr int kTechSlotCount = 100;
-inline constexpr int kFirstUpgradeCode = 70;
-inline constexpr int kUpgradeCount = 30;
 
 // A player's bought upgrades: entry code - 70 is 1 once upgrade `code` is bought.
 using UpgradeFlags = std::array<int, kUpgradeCount>;

@@ -189,7 +189,8 @@ void completeBuilding(yUnit& u, yPlayer& owner) {
     fAnnounce(kAnnounceBuildingComplete, owner.Faction);
   }
   // A computer above the easiest level signs up with one of the three at random.
-  if (owner.Human == 0 && owner.Difficulty > 1 && u.Index == kPalace) owner.Ally(Rand(201, 203));
+  if (owner.Human == 0 && owner.Difficulty > 1 && u.Index == kPalace)
+    owner.Ally(Rand(kFirstAllianceCode, kLastAllianceCode));
 }
 
 void construct(yUnit& u, yPlayer& owner) {
@@ -275,7 +276,7 @@ void yUnit::Decay() {
     if (strength <= currentstrength + step) fAnnounce(kAnnounceVehicleRepaired, o->Faction);
     Hit(step);
     o->Spice -= BuildCost / 4.0f;
-    o->SpentOn[444] += BuildCost / 4.0f;
+    o->SpentOn[kSpentOnUnitRepairs] += BuildCost / 4.0f;
   }
 }
 

@@ -112,6 +112,41 @@ TEST_F(WaveTest, ARivalWithoutBuildingsIsHuntedDownToItsLastUnits) {
   EXPECT_EQ(aimedAtSurvivor, 4);
 }
 
+// A rival that has not built yet (its construction vehicle still on the
+// move) is left alone while another rival has a building for the waves to
+// go for; one that lost the buildings it had is hunted at once. Each case
+// runs 60 waves, the tanks called home after each.
+TEST_F(WaveTest, ARivalThatNeverBuiltIsHuntedOnlyWhenNoRivalBuildingIsLeft) {
+  struct Case {
+    const char* what;
+    bool newcomerBuilt, meBeaten, hunted;
+  };
+  const Case cases[] = {
+      {"never built, another rival keeps its walls", false, false, false},
+      {"never built, no other rival left", false, true, true},
+      {"lost the building it had", true, false, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    yPlayer* newcomer = yPlayer::CreateIt(3, 0, kQirell, 0, 0, 0, "Newcomer");
+    if (c.newcomerBuilt) finished(kWindtrap, newcomer, 50, 50)->Remove();
+    yUnit* vehicle = unit(kMCV, newcomer, 40, 8);
+    if (c.meBeaten) me->Lost = 1;
+    int huntingOrders = 0;
+    for (int wave = 0; wave < 60; ++wave) {
+      for (yUnit* t : tanks) t->Order = kOrderStop;
+      OrderList.clear();
+      gCycle = 3601 + 150 * wave;
+      CurrentPlayer = them;
+      fWaveAttack(*them);
+      for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();)
+        huntingOrders += o->Order == kOrderAttack && o->X == vehicle->XCell && o->Y == vehicle->YCell;
+    }
+    EXPECT_EQ(huntingOrders > 0, c.hunted) << c.what;
+  }
+}
+
 // Only rivals in the game are hunted: not the attacker's own house, not an
 // observer, not a side already beaten, and never the mercenaries, who own
 // no building (they have a trike in every case).

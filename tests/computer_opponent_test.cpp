@@ -297,25 +297,58 @@ TEST_P(ScarceRockTest, EveryBuildingStandsWhereThePlacementTestLetsIt) {
 
 INSTANTIATE_TEST_SUITE_P(DeepDesertOffAndOn, ScarceRockTest, ::testing::Values(0, 1));
 
-// A computer's construction vehicle unfolds only where the placement test
-// takes the yard (its own cell counted free); beside rubble it drives to
-// the nearest site that will.
-TEST_F(BaseTest, AComputerVehicleUnfoldsOnlyWhereAYardMayStand) {
-  for (bool rubble : {false, true}) {
+// A computer's construction vehicle unfolds where it stands on four free
+// rock cells, rubble or not; a trading vehicle on rock or on sand without
+// spice. Refused, either drives to the nearest site its building may take,
+// or, with no site anywhere, stays idle to try again.
+TEST_F(BaseTest, AComputerVehicleUnfoldsByTheDeployRules) {
+  enum Ground { kBareRock, kRubbleBeside, kTankBeside, kSandBeside, kNoRockAnywhere, kSandBelow, kSpiceBelow };
+  struct Case {
+    const char* what;
+    int code;
+    Ground ground;  // around the vehicle at (10, 20)
+    bool unfolds, site;
+  };
+  const Case cases[] = {
+      {"a yard on bare rock", kMCV, kBareRock, true, false},
+      {"a yard beside rubble", kMCV, kRubbleBeside, true, false},
+      {"a yard beside a tank", kMCV, kTankBeside, false, true},
+      {"a yard half on sand", kMCV, kSandBeside, false, true},
+      {"a yard with no rock in reach", kMCV, kNoRockAnywhere, false, false},
+      {"a trading post on rock", kMTP, kBareRock, true, false},
+      {"a trading post on sand", kMTP, kSandBelow, true, false},
+      {"a trading post on spice", kMTP, kSpiceBelow, false, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
     SetUp();
-    yUnit* mcv = unit(kMCV, them, 10, 20);
-    if (rubble) ySlab::Modify(16 * 11, 16 * 21, 2);
+    yUnit* vehicle = unit(c.code, them, 10, 20);
+    switch (c.ground) {
+      case kBareRock: break;
+      case kRubbleBeside: ySlab::Modify(16 * 11, 16 * 21, 2); break;
+      case kTankBeside: unit(kTank, me, 11, 21); break;
+      case kSandBeside: rTerrain[11][20] = kTerrainSand; break;
+      case kNoRockAnywhere:
+        for (int x = 1; x <= gMapWidth; ++x)
+          for (int y = 1; y <= gMapHeight; ++y) rTerrain[x][y] = kTerrainSand;
+        break;
+      case kSpiceBelow: ySpice::CreateIt(16 * 10, 16 * 20, 100); [[fallthrough]];
+      case kSandBelow: rTerrain[10][20] = kTerrainSand; break;
+    }
+    const int built = c.code == kMCV ? kConstructionYard : kTradingPost;
+    const int before = them->Index[built] + them->BIndex[built];
     gCycle = 60 + them->ID + 14;  // the vehicle's turn to think
     CurrentPlayer = them;
-    mcv->AI();
-    const bool unfolded = mcv->currentstrength == kRemoveQuietly;
-    EXPECT_EQ(unfolded, !rubble);
-    if (!rubble) continue;
-    ASSERT_FALSE(mcv->listWaypoint.empty()) << "it sets off for a site";
-    const yWaypoint* w = mcv->listWaypoint.first();
-    EXPECT_EQ(w->Order, kOrderMove);
-    EXPECT_GT(fCanPlace(*them, 4, w->X / 16, w->Y / 16, 1), 0);
-    TearDown();
+    vehicle->AI();
+    EXPECT_EQ(vehicle->currentstrength == kRemoveQuietly, c.unfolds) << c.what;
+    EXPECT_EQ(them->Index[built] + them->BIndex[built] - before, c.unfolds ? 1 : 0) << c.what;
+    if (c.unfolds) continue;
+    EXPECT_EQ(vehicle->Order, kOrderStop) << c.what;
+    ASSERT_EQ(vehicle->listWaypoint.empty(), !c.site) << c.what;
+    if (!c.site) continue;
+    const yWaypoint* w = vehicle->listWaypoint.first();
+    EXPECT_EQ(w->Order, kOrderMove) << c.what;
+    EXPECT_GT(fCanPlace(*them, fFootprint(built), w->X / 16, w->Y / 16, 1), 0) << c.what;
   }
 }
 

@@ -162,32 +162,20 @@ void harvesterOrders(yUnit& u, const yPlayer& owner) {
     u.TakeOrder(kOrderReturn, 0, 0, 0);
 }
 
-// Whether the building the vehicle unfolds into may stand where the vehicle
-// is: the placement test, with the vehicle's own cell counted free.
-bool mayUnfoldHere(const yUnit& u, const yPlayer& owner, int footprint) {
-  const int cx = fCellOf(u.XCell), cy = fCellOf(u.YCell);
-  if (!fInGrid(cx, cy)) return false;
-  const int mark = rUnitClass[cx][cy];
-  rUnitClass[cx][cy] = 0;
-  const bool accepted = fCanPlace(owner, footprint, cx, cy, 1) > 0;
-  rUnitClass[cx][cy] = mark;
-  return accepted;
-}
-
-// A construction or trading vehicle unfolds where it stands when its
-// building may stand there; otherwise it drives to the nearest site that
-// will take it. A computer's buildings stand only where the placement test
-// lets them, so a construction yard never lands on rubble and a trading
-// post only on rock.
+// A construction vehicle at rest tries to unfold where it stands (the yard
+// needs four free rock cells) and, refused, drives to the nearest site a
+// yard may take. A trading vehicle tries at once (rock, or sand without
+// spice) and, refused and at rest, drives to a site. A refused vehicle is
+// left idle, not on a deploy that never happens, so that without a site
+// it tries again on its next turn.
 void deployerOrders(yUnit& u, const yPlayer& owner) {
   const bool yard = u.Index == kMCV;
   if (yard && u.Moving != 0) return;
+  u.StartOrder(kOrderDeploy, 0, 0);
+  if (u.currentstrength == kRemoveQuietly) return;
+  u.StartOrder(kOrderStop, 0, 0);
+  if (u.Moving != 0) return;
   const int footprint = fFootprint(yard ? kConstructionYard : kTradingPost);
-  if (mayUnfoldHere(u, owner, footprint)) {
-    u.StartOrder(kOrderDeploy, 0, 0);
-    if (u.currentstrength == kRemoveQuietly) return;
-  }
-  if (!yard && u.Moving != 0) return;
   const SitePoint site = fFindSite(owner, u.XCell, u.YCell, footprint, yard ? kYardSearch : kTradingPostSearch);
   if (site.found()) u.MakeOrder(kOrderMove, site.x, site.y, 0);
 }

@@ -135,11 +135,14 @@ void refinery(const yUnit& f, yPlayer& owner) {
 }
 
 // A computer's completed factories decide what to queue, while it is below
-// the unit cap and has more than 500 credits.
+// the unit cap and has more than 500 credits. A harvester costs nothing, so
+// a refinery asks for one however poor its side: a side whose harvesters
+// are lost gets its income back before it can pay for anything else.
 void production(const yUnit& f, yPlayer& owner) {
-  if (f.Buildtimer != 0 || owner.ListUnit.count() >= gUnitCap || owner.Spice <= 500) return;
+  if (f.Buildtimer != 0 || owner.ListUnit.count() >= gUnitCap) return;
+  if (f.Index == kRefinery) return refinery(f, owner);
+  if (owner.Spice <= 500) return;
   switch (f.Index) {
-    case kRefinery: refinery(f, owner); break;
     case kHiTechFactory: hiTechFactory(f, owner); break;
     case kHeavyFactory: heavyFactory(f, owner); break;
     case kLightFactory: lightFactory(f, owner); break;

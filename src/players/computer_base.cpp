@@ -152,6 +152,6 @@ void fBuildBase(yPlayer& p) {
   const int footprint = gDeepDesert == 1 ? kLargeSite : choice.footprint;
   const SitePoint site = choice.footprint == kTurretSite
                              ? turretSite(p, footprint)
-                             : fFindSite(p, p.MCVX, p.MCVY, footprint, gMapHeight * 8);
+                             : fFindSite(p, p.MCVX, p.MCVY, footprint, gMapHeight * 8, choice.code);
   if (site.found()) yUnit::CreateIt(choice.code, p.ID, p.Faction, site.x, site.y, 0, 0, 0);
 }

@@ -209,10 +209,39 @@ TEST_F(BaseTest, ABaseWithoutFactoriesKeepsBuilding) {
   for (const Case& c : {Case{"no factory", false, true}, Case{"a light factory", true, false}}) {
     SetUp();
     gUnitCap = 30;
-    row(kWindtrap, 11, 4, 4);
+    finished(kRefinery, them, 4, 20);
+    row(kWindtrap, 10, 4, 4);
     if (c.factory) finished(kLightFactory, them, 4, 12);
     buildTurn();
     EXPECT_EQ(underConstruction(), c.builds ? 1 : 0) << c.what;
+    TearDown();
+  }
+}
+
+// A side without a refinery earns nothing but the trickle: it puts one up
+// before anything else, however large its base, and while the refinery is
+// not yet offered, the windtrap that offers it.
+TEST_F(BaseTest, ASideWithoutARefineryBuildsOneFirst) {
+  struct Case {
+    const char* what;
+    int windtraps;
+    bool factory;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a base too large to grow", 11, true, kRefinery},
+      {"a base that would put up a House of Qel", 11, false, kRefinery},
+      {"a yard alone", 0, false, kWindtrap},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gUnitCap = 30;
+    row(kWindtrap, c.windtraps, 4, 4);
+    if (c.factory) finished(kLightFactory, them, 4, 12);
+    const int before = them->BIndex[c.expected];
+    buildTurn();
+    EXPECT_EQ(underConstruction(), 1) << c.what;
+    EXPECT_EQ(them->BIndex[c.expected] - before, 1) << c.what;
     TearDown();
   }
 }
@@ -222,7 +251,8 @@ TEST_F(BaseTest, OnlyAHarderComputerBuildsAPalace) {
     SetUp();
     them->Difficulty = difficulty;
     finished(kHouseOfQel, them, 4, 12);
-    row(kWall, 26, 4, 4);  // a base of 27 without the House of Qel
+    finished(kRefinery, them, 4, 20);
+    row(kWall, 25, 4, 4);  // a base of 27 without the House of Qel
     buildTurn();
     ASSERT_EQ(underConstruction(), 1) << "difficulty " << difficulty;
     EXPECT_EQ(them->BIndex[kPalace], difficulty > 1 ? 1 : 0) << "difficulty " << difficulty;
@@ -235,7 +265,8 @@ TEST_F(BaseTest, OnlyAHarderComputerBuildsAPalace) {
 TEST_F(BaseTest, ALargeBaseOrdersAnotherConstructionVehicle) {
   them->Upgrades[77 - kFirstUpgradeCode] = 1;  // the factory offers the vehicle
   finished(kHeavyFactory, them, 4, 12);
-  row(kWall, 33, 4, 4);  // a base of 35 with the yard and the factory
+  finished(kRefinery, them, 8, 12);
+  row(kWall, 32, 4, 4);  // a base of 35 with the yard, the factory and the refinery
   for (int i = 0; i < 60; ++i) unit(kInfantry, them, 4 + i % 30, 40 + i / 30);
   buildTurn();
   EXPECT_EQ(underConstruction(), 0);

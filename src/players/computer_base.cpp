@@ -54,6 +54,17 @@ class Chooser {
  public:
   Chooser(const yPlayer& p, const Counts& c) : p_(p), c_(c) {}
 
+  // A side without a refinery, standing or going up, earns nothing but the
+  // trickle.
+  bool noIncome() const { return none(kRefinery); }
+  // Its refinery, or first the windtrap that brings the refinery onto the
+  // menu.
+  Choice income() const {
+    if (canBuild(kRefinery)) return {kRefinery, kLargeSite};
+    if (!offered(kRefinery) && canBuild(kWindtrap)) return {kWindtrap, kSmallSite};
+    return {};
+  }
+
   Choice choose() const {
     if (none(kHouseOfQel) && c_.base > 10 && canBuild(kHouseOfQel)) return {kHouseOfQel, kSmallSite};
     if (none(kPalace) && c_.base > 25 && p_.Difficulty > 1 && canBuild(kPalace)) return {kPalace, kLargeSite};
@@ -142,8 +153,11 @@ SitePoint turretSite(yPlayer& p, int footprint) {
 void fBuildBase(yPlayer& p) {
   if (gCycle % fCycles(60) >= p.Index[kConstructionYard]) return;
   const Counts counts = countBase(p);
-  if (!expansionWanted(p, counts)) return;
-  const Choice choice = Chooser(p, counts).choose();
+  const Chooser chooser(p, counts);
+  // Income comes before anything else, however large the base.
+  const Choice choice = chooser.noIncome()             ? chooser.income()
+                        : expansionWanted(p, counts) ? chooser.choose()
+                                                     : Choice{};
   if (choice.code < 0) return;
   if (choice.code == kMCV) return orderMCV(p);
   // In the deep desert rock is scarce and every building keeps a 3x3 site.

@@ -246,6 +246,49 @@ TEST_F(BaseTest, ASideWithoutARefineryBuildsOneFirst) {
   }
 }
 
+// In a spice race a store that cannot hold more than the goal is what
+// stands between a side and the win: once less room is left than a
+// harvester's load, a silo comes first, however large the base, and on
+// rock however far away when the base has none left.
+TEST_F(BaseTest, InASpiceRaceASideBuildsTheStorageToPassTheGoal) {
+  struct Case {
+    const char* what;
+    int mode, storage;
+    float credits;
+    bool silo;
+    bool farRockOnly = false;  // the only free rock a 2x2 in the map's far corner
+  };
+  const Case cases[] = {
+      {"a full store of 8000", kSpiceRace, 8000, 8000, true},
+      {"a store of 10000 with 9400 in it", kSpiceRace, 10000, 9400, true},
+      {"a store of 8000 with room for a load", kSpiceRace, 8000, 7300, false},
+      {"a full store of 12000", kSpiceRace, 12000, 12000, false},
+      {"a full store when destroying all enemies", 0, 8000, 8000, false},
+      {"a full store with rock only far away", kSpiceRace, 8000, 8000, true, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.farRockOnly)
+      for (int x = 1; x <= gMapWidth; ++x)
+        for (int y = 1; y <= gMapHeight; ++y) rTerrain[x][y] = x >= 63 && y >= 63 ? kTerrainRock : kTerrainSand;
+    gVictoryMode = c.mode;
+    gUnitCap = 30;  // with a factory, the base is too large to grow
+    finished(kRefinery, them, 4, 20);
+    finished(kLightFactory, them, 4, 12);
+    row(kWindtrap, 10, 4, 4);
+    them->SpiceMax = c.storage;
+    them->Spice = c.credits;
+    buildTurn();
+    EXPECT_EQ(them->BIndex[kSilo], c.silo ? 1 : 0) << c.what;
+    EXPECT_EQ(underConstruction(), c.silo ? 1 : 0) << c.what;
+    if (c.farRockOnly) {
+      EXPECT_EQ(rBuildingCode[63][63], kSilo + kBuildingCellCodeOffset) << c.what;
+    }
+    gVictoryMode = 0;
+    TearDown();
+  }
+}
+
 TEST_F(BaseTest, OnlyAHarderComputerBuildsAPalace) {
   for (int difficulty : {1, 2, 3}) {
     SetUp();

@@ -220,8 +220,8 @@ void yPlayer::Tabulate() {
   if (UnderAttack > 0) UnderAttack = static_cast<int>(UnderAttack - gCycleStep);
   UnderAttack = std::min(UnderAttack, 600);
   if (Faction < kNoHouse && Lost == 0 && gCycle > fCycles(60)) {
-    if (gVictoryMode == 1) {
-      if (Spice > 10000) fVictory(ID);
+    if (gVictoryMode == kSpiceRace) {
+      if (Spice > kSpiceRaceGoal) fVictory(ID);
     } else {
       // Sides of one house are allies and never fight each other, so the
       // last house standing wins, however many of its sides stand. A game

@@ -112,6 +112,41 @@ TEST_F(WaveTest, ARivalWithoutBuildingsIsHuntedDownToItsLastUnits) {
   EXPECT_EQ(aimedAtSurvivor, 4);
 }
 
+// A rival that has not built yet (its construction vehicle still on the
+// move) is left alone while another rival has a building for the waves to
+// go for; one that lost the buildings it had is hunted at once. Each case
+// runs 60 waves, the tanks called home after each.
+TEST_F(WaveTest, ARivalThatNeverBuiltIsHuntedOnlyWhenNoRivalBuildingIsLeft) {
+  struct Case {
+    const char* what;
+    bool newcomerBuilt, meBeaten, hunted;
+  };
+  const Case cases[] = {
+      {"never built, another rival keeps its walls", false, false, false},
+      {"never built, no other rival left", false, true, true},
+      {"lost the building it had", true, false, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    yPlayer* newcomer = yPlayer::CreateIt(3, 0, kQirell, 0, 0, 0, "Newcomer");
+    if (c.newcomerBuilt) finished(kWindtrap, newcomer, 50, 50)->Remove();
+    yUnit* vehicle = unit(kMCV, newcomer, 40, 8);
+    if (c.meBeaten) me->Lost = 1;
+    int huntingOrders = 0;
+    for (int wave = 0; wave < 60; ++wave) {
+      for (yUnit* t : tanks) t->Order = kOrderStop;
+      OrderList.clear();
+      gCycle = 3601 + 150 * wave;
+      CurrentPlayer = them;
+      fWaveAttack(*them);
+      for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();)
+        huntingOrders += o->Order == kOrderAttack && o->X == vehicle->XCell && o->Y == vehicle->YCell;
+    }
+    EXPECT_EQ(huntingOrders > 0, c.hunted) << c.what;
+  }
+}
+
 // Only rivals in the game are hunted: not the attacker's own house, not an
 // observer, not a side already beaten, and never the mercenaries, who own
 // no building (they have a trike in every case).
@@ -174,10 +209,82 @@ TEST_F(BaseTest, ABaseWithoutFactoriesKeepsBuilding) {
   for (const Case& c : {Case{"no factory", false, true}, Case{"a light factory", true, false}}) {
     SetUp();
     gUnitCap = 30;
-    row(kWindtrap, 11, 4, 4);
+    finished(kRefinery, them, 4, 20);
+    row(kWindtrap, 10, 4, 4);
     if (c.factory) finished(kLightFactory, them, 4, 12);
     buildTurn();
     EXPECT_EQ(underConstruction(), c.builds ? 1 : 0) << c.what;
+    TearDown();
+  }
+}
+
+// A side without a refinery earns nothing but the trickle: it puts one up
+// before anything else, however large its base, and while the refinery is
+// not yet offered, the windtrap that offers it.
+TEST_F(BaseTest, ASideWithoutARefineryBuildsOneFirst) {
+  struct Case {
+    const char* what;
+    int windtraps;
+    bool factory;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a base too large to grow", 11, true, kRefinery},
+      {"a base that would put up a House of Qel", 11, false, kRefinery},
+      {"a yard alone", 0, false, kWindtrap},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gUnitCap = 30;
+    row(kWindtrap, c.windtraps, 4, 4);
+    if (c.factory) finished(kLightFactory, them, 4, 12);
+    const int before = them->BIndex[c.expected];
+    buildTurn();
+    EXPECT_EQ(underConstruction(), 1) << c.what;
+    EXPECT_EQ(them->BIndex[c.expected] - before, 1) << c.what;
+    TearDown();
+  }
+}
+
+// In a spice race a store that cannot hold more than the goal is what
+// stands between a side and the win: once less room is left than a
+// harvester's load, a silo comes first, however large the base, and on
+// rock however far away when the base has none left.
+TEST_F(BaseTest, InASpiceRaceASideBuildsTheStorageToPassTheGoal) {
+  struct Case {
+    const char* what;
+    int mode, storage;
+    float credits;
+    bool silo;
+    bool farRockOnly = false;  // the only free rock a 2x2 in the map's far corner
+  };
+  const Case cases[] = {
+      {"a full store of 8000", kSpiceRace, 8000, 8000, true},
+      {"a store of 10000 with 9400 in it", kSpiceRace, 10000, 9400, true},
+      {"a store of 8000 with room for a load", kSpiceRace, 8000, 7300, false},
+      {"a full store of 12000", kSpiceRace, 12000, 12000, false},
+      {"a full store when destroying all enemies", 0, 8000, 8000, false},
+      {"a full store with rock only far away", kSpiceRace, 8000, 8000, true, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.farRockOnly)
+      for (int x = 1; x <= gMapWidth; ++x)
+        for (int y = 1; y <= gMapHeight; ++y) rTerrain[x][y] = x >= 63 && y >= 63 ? kTerrainRock : kTerrainSand;
+    gVictoryMode = c.mode;
+    gUnitCap = 30;  // with a factory, the base is too large to grow
+    finished(kRefinery, them, 4, 20);
+    finished(kLightFactory, them, 4, 12);
+    row(kWindtrap, 10, 4, 4);
+    them->SpiceMax = c.storage;
+    them->Spice = c.credits;
+    buildTurn();
+    EXPECT_EQ(them->BIndex[kSilo], c.silo ? 1 : 0) << c.what;
+    EXPECT_EQ(underConstruction(), c.silo ? 1 : 0) << c.what;
+    if (c.farRockOnly) {
+      EXPECT_EQ(rBuildingCode[63][63], kSilo + kBuildingCellCodeOffset) << c.what;
+    }
+    gVictoryMode = 0;
     TearDown();
   }
 }
@@ -187,7 +294,8 @@ TEST_F(BaseTest, OnlyAHarderComputerBuildsAPalace) {
     SetUp();
     them->Difficulty = difficulty;
     finished(kHouseOfQel, them, 4, 12);
-    row(kWall, 26, 4, 4);  // a base of 27 without the House of Qel
+    finished(kRefinery, them, 4, 20);
+    row(kWall, 25, 4, 4);  // a base of 27 without the House of Qel
     buildTurn();
     ASSERT_EQ(underConstruction(), 1) << "difficulty " << difficulty;
     EXPECT_EQ(them->BIndex[kPalace], difficulty > 1 ? 1 : 0) << "difficulty " << difficulty;
@@ -200,7 +308,8 @@ TEST_F(BaseTest, OnlyAHarderComputerBuildsAPalace) {
 TEST_F(BaseTest, ALargeBaseOrdersAnotherConstructionVehicle) {
   them->Upgrades[77 - kFirstUpgradeCode] = 1;  // the factory offers the vehicle
   finished(kHeavyFactory, them, 4, 12);
-  row(kWall, 33, 4, 4);  // a base of 35 with the yard and the factory
+  finished(kRefinery, them, 8, 12);
+  row(kWall, 32, 4, 4);  // a base of 35 with the yard, the factory and the refinery
   for (int i = 0; i < 60; ++i) unit(kInfantry, them, 4 + i % 30, 40 + i / 30);
   buildTurn();
   EXPECT_EQ(underConstruction(), 0);
@@ -262,25 +371,58 @@ TEST_P(ScarceRockTest, EveryBuildingStandsWhereThePlacementTestLetsIt) {
 
 INSTANTIATE_TEST_SUITE_P(DeepDesertOffAndOn, ScarceRockTest, ::testing::Values(0, 1));
 
-// A computer's construction vehicle unfolds only where the placement test
-// takes the yard (its own cell counted free); beside rubble it drives to
-// the nearest site that will.
-TEST_F(BaseTest, AComputerVehicleUnfoldsOnlyWhereAYardMayStand) {
-  for (bool rubble : {false, true}) {
+// A computer's construction vehicle unfolds where it stands on four free
+// rock cells, rubble or not; a trading vehicle on rock or on sand without
+// spice. Refused, either drives to the nearest site its building may take,
+// or, with no site anywhere, stays idle to try again.
+TEST_F(BaseTest, AComputerVehicleUnfoldsByTheDeployRules) {
+  enum Ground { kBareRock, kRubbleBeside, kTankBeside, kSandBeside, kNoRockAnywhere, kSandBelow, kSpiceBelow };
+  struct Case {
+    const char* what;
+    int code;
+    Ground ground;  // around the vehicle at (10, 20)
+    bool unfolds, site;
+  };
+  const Case cases[] = {
+      {"a yard on bare rock", kMCV, kBareRock, true, false},
+      {"a yard beside rubble", kMCV, kRubbleBeside, true, false},
+      {"a yard beside a tank", kMCV, kTankBeside, false, true},
+      {"a yard half on sand", kMCV, kSandBeside, false, true},
+      {"a yard with no rock in reach", kMCV, kNoRockAnywhere, false, false},
+      {"a trading post on rock", kMTP, kBareRock, true, false},
+      {"a trading post on sand", kMTP, kSandBelow, true, false},
+      {"a trading post on spice", kMTP, kSpiceBelow, false, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
     SetUp();
-    yUnit* mcv = unit(kMCV, them, 10, 20);
-    if (rubble) ySlab::Modify(16 * 11, 16 * 21, 2);
+    yUnit* vehicle = unit(c.code, them, 10, 20);
+    switch (c.ground) {
+      case kBareRock: break;
+      case kRubbleBeside: ySlab::Modify(16 * 11, 16 * 21, 2); break;
+      case kTankBeside: unit(kTank, me, 11, 21); break;
+      case kSandBeside: rTerrain[11][20] = kTerrainSand; break;
+      case kNoRockAnywhere:
+        for (int x = 1; x <= gMapWidth; ++x)
+          for (int y = 1; y <= gMapHeight; ++y) rTerrain[x][y] = kTerrainSand;
+        break;
+      case kSpiceBelow: ySpice::CreateIt(16 * 10, 16 * 20, 100); [[fallthrough]];
+      case kSandBelow: rTerrain[10][20] = kTerrainSand; break;
+    }
+    const int built = c.code == kMCV ? kConstructionYard : kTradingPost;
+    const int before = them->Index[built] + them->BIndex[built];
     gCycle = 60 + them->ID + 14;  // the vehicle's turn to think
     CurrentPlayer = them;
-    mcv->AI();
-    const bool unfolded = mcv->currentstrength == kRemoveQuietly;
-    EXPECT_EQ(unfolded, !rubble);
-    if (!rubble) continue;
-    ASSERT_FALSE(mcv->listWaypoint.empty()) << "it sets off for a site";
-    const yWaypoint* w = mcv->listWaypoint.first();
-    EXPECT_EQ(w->Order, kOrderMove);
-    EXPECT_GT(fCanPlace(*them, 4, w->X / 16, w->Y / 16, 1), 0);
-    TearDown();
+    vehicle->AI();
+    EXPECT_EQ(vehicle->currentstrength == kRemoveQuietly, c.unfolds) << c.what;
+    EXPECT_EQ(them->Index[built] + them->BIndex[built] - before, c.unfolds ? 1 : 0) << c.what;
+    if (c.unfolds) continue;
+    EXPECT_EQ(vehicle->Order, kOrderStop) << c.what;
+    ASSERT_EQ(vehicle->listWaypoint.empty(), !c.site) << c.what;
+    if (!c.site) continue;
+    const yWaypoint* w = vehicle->listWaypoint.first();
+    EXPECT_EQ(w->Order, kOrderMove) << c.what;
+    EXPECT_GT(fCanPlace(*them, fFootprint(built), w->X / 16, w->Y / 16, 1), 0) << c.what;
   }
 }
 

@@ -125,6 +125,19 @@ TEST_F(FactoryAITest, ARefineryAsksForItsHarvesterWhereTheSpiceIs) {
   EXPECT_EQ(them->ListQueueHarvester.first()->Index, kArmedHarvester);
 }
 
+// A harvester costs nothing: a side without credits still gets one, and
+// with it its income back.
+TEST_F(FactoryAITest, APennilessSideStillGetsItsHarvester) {
+  yUnit* refinery = finished(kRefinery, them, 10, 10);
+  ySpice::CreateIt(16 * 30, 16 * 12, 300);
+  them->Spice = 0;
+  upkeep(them, 1);
+  refinery->AI();
+  ASSERT_EQ(them->ListQueueHarvester.count(), 1);
+  upkeep(them, 800);  // 150 production steps of 5 cycles
+  EXPECT_EQ(them->ListUnitHarvester.count(), 1);
+}
+
 TEST_F(FactoryAITest, NoQueueingWhenPoorAtTheCapOrWithTwentyQueued) {
   yUnit* f = finished(kHeavyFactory, them, 10, 10);
   upkeep(them, 1);

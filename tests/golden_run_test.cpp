@@ -69,7 +69,7 @@ std::uint64_t goldenRun(int width, int height, bool drawing) {
 
 // The world after the run. It changes whenever the simulation does: last
 // when the host began drawing the sandstorm's chance every idle frame.
-constexpr std::uint64_t kGolden = 13571104622002729979ULL;
+constexpr std::uint64_t kGolden = 2067253639292735067ULL;
 
 TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun(640, 480, true), kGolden); }
 

@@ -286,6 +286,24 @@ TEST_F(HarvestingTest, AHarvesterWhoseRefineryChangedSidesFindsAnother) {
   EXPECT_EQ(h->MoveTargetX, dockX(other));
 }
 
+// A harvester lost beside its refinery is re-ordered: the order's cell is
+// a free one, never the dock, where an order would be refused. A windtrap
+// above the dock makes the dock the nearest cell the harvester could drive on.
+TEST_F(HarvestingTest, AHarvesterLostBesideTheDockIsReordered) {
+  yUnit* windtrap = yUnit::CreateIt(kWindtrap, me->ID, me->Faction, 16 * 5, 16 * 2, 0, 0, 0);
+  windtrap->Buildtimer = 0;
+  me->Buildings();  // the refinery menu offers harvesters
+  ASSERT_EQ(me->MenuRef[0], 1);
+  yUnit* lost = harvesterAt(me, dockX(refinery) / 16 + 1, 4);
+  me->Tabulate();
+  lost->currentstrength = 0;
+  lost->Remove();
+  ASSERT_EQ(me->ListQueueHarvester.count(), 1);
+  const yQueue* order = me->ListQueueHarvester.first();
+  EXPECT_EQ(order->Index, kHarvester);
+  EXPECT_EQ(rBuildingID[order->XCell / 16][order->YCell / 16], 0);
+}
+
 TEST_F(HarvestingTest, ComputerHarvestersGoOutWhenIdleAndHomeWhenBadlyHurt) {
   yUnit* h = harvesterAt(comp, 12, 12);
   ySpice::CreateIt(16 * 20, 16 * 20, 400);

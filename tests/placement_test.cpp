@@ -142,6 +142,33 @@ TEST_F(PlacementTest, FindSiteTakesTheNearestSiteThatFits) {
   }
 }
 
+// Harvesters leave and reach a refinery's docks (its right-hand column)
+// through the eight cells around them. The site search never covers one,
+// and a refinery's own site keeps them free of buildings.
+TEST_F(PlacementTest, TheSiteSearchKeepsTheWayToARefinerysDocksOpen) {
+  constexpr int kFront[][2] = {{1, -1}, {2, -1}, {3, -1}, {3, 0}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
+  building(kRefinery, 20, 20, true);
+  auto inFront = [&](int x, int y, int rx, int ry) {
+    for (const auto& o : kFront)
+      if (x == rx + o[0] && y == ry + o[1]) return true;
+    return false;
+  };
+  for (const auto& o : kFront) {
+    const int x = 20 + o[0], y = 20 + o[1];
+    const SitePoint site = fFindSite(*me, 16 * x, 16 * y, 1, 256);
+    ASSERT_TRUE(site.found()) << x << "," << y;
+    EXPECT_FALSE(inFront(site.x / 16, site.y / 16, 20, 20)) << "searched from " << x << "," << y;
+  }
+  // A wall right of the nearest 3x3 site, where its docks would face.
+  building(kWall, 8, 5, false);
+  EXPECT_EQ(fFindSite(*me, 16 * 5, 16 * 5, 9, 256).x, 16 * 5) << "another building may stand there";
+  const SitePoint refinery = fFindSite(*me, 16 * 5, 16 * 5, 9, 256, kRefinery);
+  ASSERT_TRUE(refinery.found());
+  const int rx = refinery.x / 16, ry = refinery.y / 16;
+  EXPECT_NE(rx * 100 + ry, 5 * 100 + 5);
+  for (const auto& o : kFront) EXPECT_EQ(rBuildingID[rx + o[0]][ry + o[1]], 0) << o[0] << "," << o[1];
+}
+
 // From the map's corners the search only offers sites wholly on the map.
 TEST_F(PlacementTest, FindSiteStaysOnTheMap) {
   for (int corner : {0, 16 * 33}) {

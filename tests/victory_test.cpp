@@ -2,6 +2,8 @@
 // simulating machine decides, and the result record for the server list.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/game_frame.h"
 #include "app/world_reset.h"
 #include "net/percent_encoding.h"
@@ -105,6 +107,32 @@ TEST_F(VictoryTest, AHouseWhoseSidesAloneStandWinsTogether) {
   EXPECT_EQ(fallenAlly->Lost, 1);
 }
 
+// A game that began with one house (a testing aid from the command line)
+// has no rival to beat: it plays on, even once an ally has fallen, and
+// observers do not count as a rival house.
+TEST_F(VictoryTest, AGameOfOneHouseDeclaresNoWinner) {
+  struct Case {
+    const char* what;
+    std::vector<int> houses;  // sides 1, 2, ... in order; only side 1 has a tank
+  };
+  const Case cases[] = {
+      {"one side", {kValorne}},
+      {"two sides of one house", {kValorne, kValorne}},
+      {"a house and an observer", {kDraskar, kNoHouse}},
+      {"a house with a fallen ally", {kQirell, kQirell, kQirell}},
+  };
+  for (const Case& c : cases) {
+    fClearWorld();
+    gCycle = kAwayFromTheTrickle;
+    for (std::size_t i = 0; i < c.houses.size(); ++i)
+      side(static_cast<int>(i) + 1, c.houses[i], "Side", i == 0);
+    for (int round = 0; round < 2; ++round)
+      for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) p->Tabulate();
+    EXPECT_EQ(fWinner(), nullptr) << c.what;
+    EXPECT_EQ(fPlayerByID(1)->Lost, 0) << c.what;
+  }
+}
+
 TEST_F(VictoryTest, WallsAndTurretsAloneDoNotKeepASideStanding) {
   yPlayer* walled = side(1, kValorne, "Walled", false);
   yUnit::CreateIt(kWall, 1, kValorne, 160, 160, 160, 160, 0);
@@ -119,6 +147,7 @@ TEST_F(VictoryTest, ObserversAndMercenariesAreMarkedBeatenWhenAWinnerIsFound) {
   yPlayer* winner = side(1, kValorne, "Winner");
   yPlayer* watcher = side(2, kNoHouse, "Eye", false);
   yPlayer* mercs = side(kMercenaryPlayerID, kMercenaries, "Mercs");
+  side(3, kDraskar, "Rival", false)->Tabulate();  // beaten: nothing left
   watcher->Tabulate();
   mercs->Tabulate();
   EXPECT_EQ(watcher->Lost, 0);  // neither counts as a side in the game

@@ -54,6 +54,24 @@ class Chooser {
  public:
   Chooser(const yPlayer& p, const Counts& c) : p_(p), c_(c) {}
 
+  // A side without a refinery, standing or going up, earns nothing but the
+  // trickle.
+  bool noIncome() const { return none(kRefinery); }
+  // Its refinery, or first the windtrap that brings the refinery onto the
+  // menu.
+  Choice income() const {
+    if (canBuild(kRefinery)) return {kRefinery, kLargeSite};
+    if (!offered(kRefinery) && canBuild(kWindtrap)) return {kWindtrap, kSmallSite};
+    return {};
+  }
+
+  // In a spice race, a store too small to pass the goal that has less room
+  // left than a harvester's full load: the side can win only with more.
+  bool storageShort() const {
+    return gVictoryMode == kSpiceRace && p_.SpiceMax <= kSpiceRaceGoal && p_.Spice > p_.SpiceMax - kHarvesterFullLoad;
+  }
+  Choice storage() const { return canBuild(kSilo) ? Choice{kSilo, kSmallSite} : Choice{}; }
+
   Choice choose() const {
     if (none(kHouseOfQel) && c_.base > 10 && canBuild(kHouseOfQel)) return {kHouseOfQel, kSmallSite};
     if (none(kPalace) && c_.base > 25 && p_.Difficulty > 1 && canBuild(kPalace)) return {kPalace, kLargeSite};
@@ -142,16 +160,26 @@ SitePoint turretSite(yPlayer& p, int footprint) {
 void fBuildBase(yPlayer& p) {
   if (gCycle % fCycles(60) >= p.Index[kConstructionYard]) return;
   const Counts counts = countBase(p);
-  if (!expansionWanted(p, counts)) return;
-  const Choice choice = Chooser(p, counts).choose();
+  const Chooser chooser(p, counts);
+  // Income comes before anything else, however large the base, and in a
+  // spice race the storage to pass the goal next.
+  const bool raceStorage = !chooser.noIncome() && chooser.storageShort();
+  const Choice choice = chooser.noIncome()             ? chooser.income()
+                        : raceStorage                  ? chooser.storage()
+                        : expansionWanted(p, counts) ? chooser.choose()
+                                                     : Choice{};
   if (choice.code < 0) return;
   if (choice.code == kMCV) return orderMCV(p);
   // In the deep desert rock is scarce and every building keeps a 3x3 site.
   // Each site footprint covers its building's own, so a site found is one
   // the placement test accepts for the building itself.
   const int footprint = gDeepDesert == 1 ? kLargeSite : choice.footprint;
-  const SitePoint site = choice.footprint == kTurretSite
-                             ? turretSite(p, footprint)
-                             : fFindSite(p, p.MCVX, p.MCVY, footprint, gMapHeight * 8);
+  SitePoint site = choice.footprint == kTurretSite
+                       ? turretSite(p, footprint)
+                       : fFindSite(p, p.MCVX, p.MCVY, footprint, gMapHeight * 8, choice.code);
+  // Storage to pass the goal may stand anywhere on the map: a base whose
+  // rock is used up could otherwise never win the race.
+  const int wholeMap = 2 * gMapWidth * kTileSize;
+  if (raceStorage && !site.found()) site = fFindSite(p, p.MCVX, p.MCVY, footprint, wholeMap, choice.code);
   if (site.found()) yUnit::CreateIt(choice.code, p.ID, p.Faction, site.x, site.y, 0, 0, 0);
 }

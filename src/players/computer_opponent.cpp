@@ -42,13 +42,25 @@ bool waveAllowed(yPlayer& p) {
          p.ListUnitGround.count() >= p.ListUnitBuilding.count() && gCycle > fCycles(7200);
 }
 
-// A rival side that has lost every building but still has ground units.
+// A rival in the game with no building but some ground units left. A side
+// that lost the buildings it had is hunted at once. One that never built (a
+// construction vehicle not yet unfolded) is left alone while any rival
+// still has a building for the waves to go for: only once none has would
+// the game otherwise never end.
 const yUnit* lastUnitOfAHomelessRival(const yPlayer& p) {
+  bool rivalBuildings = false;
+  const yUnit* newcomer = nullptr;
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* rival = walk.next();) {
     if (rival->Faction >= kNoHouse || rival->Faction == p.Faction || rival->Lost != 0) continue;
-    if (rival->ListUnitBuilding.empty() && !rival->ListUnitGround.empty()) return rival->ListUnitGround.first();
+    if (!rival->ListUnitBuilding.empty()) {
+      rivalBuildings = true;
+      continue;
+    }
+    if (rival->ListUnitGround.empty()) continue;
+    if (rival->HasBuilt) return rival->ListUnitGround.first();
+    if (!newcomer) newcomer = rival->ListUnitGround.first();
   }
-  return nullptr;
+  return rivalBuildings ? nullptr : newcomer;
 }
 
 // A random enemy building; when none is picked, the units of a rival with

@@ -220,15 +220,19 @@ void yPlayer::Tabulate() {
   if (UnderAttack > 0) UnderAttack = static_cast<int>(UnderAttack - gCycleStep);
   UnderAttack = std::min(UnderAttack, 600);
   if (Faction < kNoHouse && Lost == 0 && gCycle > fCycles(60)) {
-    if (gVictoryMode == 1) {
-      if (Spice > 10000) fVictory(ID);
+    if (gVictoryMode == kSpiceRace) {
+      if (Spice > kSpiceRaceGoal) fVictory(ID);
     } else {
       // Sides of one house are allies and never fight each other, so the
-      // last house standing wins, however many of its sides stand.
-      bool rivalStanding = false;
-      for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
-        rivalStanding |= p->Faction < kNoHouse && p->Lost == 0 && p->Faction != Faction;
-      if (!rivalStanding) fVictory(ID);
+      // last house standing wins, however many of its sides stand. A game
+      // that began with one house has nobody to beat and plays on.
+      bool rivalInGame = false, rivalStanding = false;
+      for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
+        const bool rival = p->Faction < kNoHouse && p->Faction != Faction;
+        rivalInGame |= rival;
+        rivalStanding |= rival && p->Lost == 0;
+      }
+      if (rivalInGame && !rivalStanding) fVictory(ID);
     }
     // Walls and turrets alone do not keep a side in the game.
     bool alive = false;

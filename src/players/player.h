@@ -58,6 +58,7 @@ struct yPlayer : Counted {
   std::array<int, 500> BIndex{};  // buildings under construction by class code
   int Destroyed = 0, UnitsLost = 0;
   int UnitsBuilt = 0;  // units its factories and starport delivered
+  int HasBuilt = 0;    // 1 once a building of its own has stood, finished or not
   UpgradeFlags Upgrades{};  // by upgrade code - 70: 0 open, 1 researched or barred, 2 barred for the house
   int PowerMade = 0, PowerNeeds = 0, PowerDrain = 0;
   int Radar = 0;

@@ -33,7 +33,7 @@ void fVictory(int winnerID) {
   const std::string winnerName = winner ? winner->Name : "";
   const int winnerHouse = winner ? winner->Faction : kNoHouse;
   // A conquest is the house's: its allies still standing win with it.
-  const bool houseWins = gVictoryMode != 1 && winnerHouse < kNoHouse;
+  const bool houseWins = gVictoryMode != kSpiceRace && winnerHouse < kNoHouse;
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
     const bool won = p->ID == winnerID || (houseWins && p->Faction == winnerHouse && p->Lost == 0);
     // Sides beaten earlier keep the cycle they fell.

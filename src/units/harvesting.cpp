@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kFullLoad = 700;
 constexpr int kFieldSearch = 256;  // pixels around a harvester whose cell ran dry
 constexpr int kNoScore = 100000;
 constexpr int kSoundUnloading = 60;
@@ -53,7 +52,7 @@ yUnit* freeRefinery(yPlayer& owner, const yUnit& harvester) {
 void unload(yUnit& harvester, yPlayer& owner) {
   // A full store keeps the harvester waiting on the dock.
   if (Int(owner.Spice) >= owner.SpiceMax) return;
-  if (harvester.harvested >= kFullLoad && (owner.Human == 1 || owner.Faction == kNoHouse))
+  if (harvester.harvested >= kHarvesterFullLoad && (owner.Human == 1 || owner.Faction == kNoHouse))
     fPlaySound(kSoundUnloading, harvester.XCell, harvester.YCell);
   const float rate = owner.Human == 0 && owner.Difficulty > 1 ? 1.5f : 1.0f;  // harder computers earn more
   // What the store cannot take stays on board; the load never goes below empty.
@@ -100,7 +99,7 @@ void yUnit::HarvestStep() {
   const int cx = XCell / 16, cy = YCell / 16;
   if (XCell < 0 || YCell < 0 || !fInGrid(cx, cy)) return;
   // An order on its way decides what comes next.
-  if (harvested >= kFullLoad) {
+  if (harvested >= kHarvesterFullLoad) {
     if (!fOrderPending(ID)) TakeOrder(kOrderReturn, XCell, YCell, 0);  // home, and back to this spot
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "players/player.h"
 #include "units/codes.h"
@@ -46,6 +47,49 @@ bool ownFinishedBuilding(const yPlayer& p, int x, int y) {
          rBuildingCode[x][y] != kTradingPost + kBuildingCellCodeOffset;
 }
 
+// The cells around a refinery's docks (its right-hand column, both cells
+// enterable) that are not the refinery's own, by offset from its top-left
+// cell: harvesters leave and reach the docks through them.
+constexpr int kDockFront[][2] = {{1, -1}, {2, -1}, {3, -1}, {3, 0}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
+
+bool onMap(int x, int y) { return x >= 1 && y >= 1 && x <= gMapWidth && y <= gMapHeight; }
+
+// The dock fronts of every refinery on the map, standing or going up.
+class DockFronts {
+ public:
+  DockFronts() {
+    for (ListWalk<yUnit> walk(BuildingList); yUnit* b = walk.next();) {
+      if (b->Index != kRefinery) continue;
+      for (const auto& o : kDockFront) {
+        const int x = fCellOf(b->XCell) + o[0], y = fCellOf(b->YCell) + o[1];
+        if (onMap(x, y)) front_[x][y] = true;
+      }
+    }
+  }
+  bool covers(int cx, int cy, const Shape& s) const {
+    for (int x = cx; x < cx + s.columns; ++x)
+      for (int y = cy; y < cy + s.rows; ++y)
+        if (front_[x][y]) return true;
+    return false;
+  }
+
+ private:
+  bool front_[kGridSize][kGridSize] = {};
+};
+
+// Whether a refinery with its top-left cell at (cx, cy) would have a way to
+// its docks: no building in front of them, and ground a vehicle drives on.
+bool dockFrontOpen(int cx, int cy) {
+  bool drivable = false;
+  for (const auto& o : kDockFront) {
+    const int x = cx + o[0], y = cy + o[1];
+    if (!onMap(x, y)) continue;
+    if (rBuildingID[x][y] != 0) return false;
+    drivable |= rTerrain[x][y] != kTerrainCrag && rTerrain[x][y] != kTerrainTreacherous;
+  }
+  return drivable;
+}
+
 }  // namespace
 
 int fCanPlace(const yPlayer& p, int footprint, int cx, int cy, int siteOnly) {
@@ -65,8 +109,11 @@ int fCanPlace(const yPlayer& p, int footprint, int cx, int cy, int siteOnly) {
   return 0;
 }
 
-SitePoint fFindSite(const yPlayer& p, int x, int y, int footprint, int radius) {
+SitePoint fFindSite(const yPlayer& p, int x, int y, int footprint, int radius, int building) {
   constexpr int kQuadrants[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  Shape shape{};
+  if (!shapeOf(footprint, shape)) return {};
+  const auto fronts = std::make_unique<DockFronts>();
   SitePoint best;
   long long bestSquare = -1;
   for (int dx = 0; dx <= radius; dx += kTileSize)
@@ -78,7 +125,8 @@ SitePoint fFindSite(const yPlayer& p, int x, int y, int footprint, int radius) {
         // A point left of or above the map has no cell; fCanPlace refuses cell 0.
         if (px < kTileSize || py < kTileSize) continue;
         const int cx = fCellOf(px), cy = fCellOf(py);
-        if (fCanPlace(p, footprint, cx, cy, 1) <= 0) continue;
+        if (fCanPlace(p, footprint, cx, cy, 1) <= 0 || fronts->covers(cx, cy, shape)) continue;
+        if (building == kRefinery && !dockFrontOpen(cx, cy)) continue;
         best = {fPixelOf(cx), fPixelOf(cy)};
         bestSquare = square;
         break;  // the other quadrants are no nearer

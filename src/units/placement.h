@@ -21,5 +21,7 @@ struct SitePoint {
 // The free site nearest to the world pixel (x, y), within `radius` pixels,
 // where `footprint` passes the placement test for `player` without the
 // closeness rule. The search steps 16 pixels over the four quadrants around
-// the point; of sites at the same distance the first found wins.
-SitePoint fFindSite(const yPlayer& player, int x, int y, int footprint, int radius);
+// the point; of sites at the same distance the first found wins. No site
+// covers the cells in front of a refinery's docks, and a site for a
+// refinery (`building`, a class code) keeps its own docks' front open.
+SitePoint fFindSite(const yPlayer& player, int x, int y, int footprint, int radius, int building = -1);

@@ -22,6 +22,9 @@ struct yWaypoint : Counted {
   int ID = 0;        // identifies the waypoint while it is carried out
 };
 
+// The spice a harvester carries home at once: a full load.
+inline constexpr float kHarvesterFullLoad = 700;
+
 // A spice cell found by yUnit::SpiceFinder, in world pixels; (-1, -1) when
 // there is none.
 struct SpiceSpot {

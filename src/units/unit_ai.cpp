@@ -135,11 +135,14 @@ void refinery(const yUnit& f, yPlayer& owner) {
 }
 
 // A computer's completed factories decide what to queue, while it is below
-// the unit cap and has more than 500 credits.
+// the unit cap and has more than 500 credits. A harvester costs nothing, so
+// a refinery asks for one however poor its side: a side whose harvesters
+// are lost gets its income back before it can pay for anything else.
 void production(const yUnit& f, yPlayer& owner) {
-  if (f.Buildtimer != 0 || owner.ListUnit.count() >= gUnitCap || owner.Spice <= 500) return;
+  if (f.Buildtimer != 0 || owner.ListUnit.count() >= gUnitCap) return;
+  if (f.Index == kRefinery) return refinery(f, owner);
+  if (owner.Spice <= 500) return;
   switch (f.Index) {
-    case kRefinery: refinery(f, owner); break;
     case kHiTechFactory: hiTechFactory(f, owner); break;
     case kHeavyFactory: heavyFactory(f, owner); break;
     case kLightFactory: lightFactory(f, owner); break;
@@ -162,32 +165,20 @@ void harvesterOrders(yUnit& u, const yPlayer& owner) {
     u.TakeOrder(kOrderReturn, 0, 0, 0);
 }
 
-// Whether the building the vehicle unfolds into may stand where the vehicle
-// is: the placement test, with the vehicle's own cell counted free.
-bool mayUnfoldHere(const yUnit& u, const yPlayer& owner, int footprint) {
-  const int cx = fCellOf(u.XCell), cy = fCellOf(u.YCell);
-  if (!fInGrid(cx, cy)) return false;
-  const int mark = rUnitClass[cx][cy];
-  rUnitClass[cx][cy] = 0;
-  const bool accepted = fCanPlace(owner, footprint, cx, cy, 1) > 0;
-  rUnitClass[cx][cy] = mark;
-  return accepted;
-}
-
-// A construction or trading vehicle unfolds where it stands when its
-// building may stand there; otherwise it drives to the nearest site that
-// will take it. A computer's buildings stand only where the placement test
-// lets them, so a construction yard never lands on rubble and a trading
-// post only on rock.
+// A construction vehicle at rest tries to unfold where it stands (the yard
+// needs four free rock cells) and, refused, drives to the nearest site a
+// yard may take. A trading vehicle tries at once (rock, or sand without
+// spice) and, refused and at rest, drives to a site. A refused vehicle is
+// left idle, not on a deploy that never happens, so that without a site
+// it tries again on its next turn.
 void deployerOrders(yUnit& u, const yPlayer& owner) {
   const bool yard = u.Index == kMCV;
   if (yard && u.Moving != 0) return;
+  u.StartOrder(kOrderDeploy, 0, 0);
+  if (u.currentstrength == kRemoveQuietly) return;
+  u.StartOrder(kOrderStop, 0, 0);
+  if (u.Moving != 0) return;
   const int footprint = fFootprint(yard ? kConstructionYard : kTradingPost);
-  if (mayUnfoldHere(u, owner, footprint)) {
-    u.StartOrder(kOrderDeploy, 0, 0);
-    if (u.currentstrength == kRemoveQuietly) return;
-  }
-  if (!yard && u.Moving != 0) return;
   const SitePoint site = fFindSite(owner, u.XCell, u.YCell, footprint, yard ? kYardSearch : kTradingPostSearch);
   if (site.found()) u.MakeOrder(kOrderMove, site.x, site.y, 0);
 }

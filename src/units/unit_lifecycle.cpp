@@ -307,7 +307,9 @@ void yUnit::Remove() {
     if (o) {
       if (Flying < 2 && o->Maintain == 1 && o->Harvesters + o->QHarvesters < o->Index[kRefinery] + 1 && gNetMode == 1) {
         int replacement = o->MenuRef[0] == 1 ? kHarvester : (o->MenuRef[1] == 1 ? kArmedHarvester : 0);
-        if (replacement && fScatter(XCell / 16, YCell / 16, 0, kHeavyVehicle, 1, 1))
+        // The replacement's cell is never a refinery's dock: an order on a
+        // building's cell is refused, and the lost harvester never replaced.
+        if (replacement && fScatter(XCell / 16, YCell / 16, 0, kHeavyVehicle, 0, 1))
           yQueue::CreateIt(o->ID, replacement, gScatterX / 16, gScatterY / 16);
       }
     }

@@ -18,6 +18,7 @@ void yUnit::CreateLinks(yPlayer& player) {
   if (category == kBuilding) {
     BuildingList.addLast(this, linkBuilding);
     player.ListUnitBuilding.addLast(this, linkPlayerBuilding);
+    player.HasBuilt = 1;
   } else if (category == kAircraft) {
     FlyingList.addLast(this, linkFlying);
     player.ListUnitFlyer.addLast(this, linkPlayerFlyer);

@@ -7,7 +7,9 @@
 extern int gStartCredits;  // 1000..3000 in steps of 500
 extern int gUnitCap;       // 50..250 in steps of 50
 extern int gTechLevel;
-extern int gVictoryMode;
+extern int gVictoryMode;   // kSpiceRace, or 0: destroy all enemies
+inline constexpr int kSpiceRace = 1;
+inline constexpr int kSpiceRaceGoal = 10000;  // a spice race is won by holding more credits than this
 extern int gStartUnits;    // 0 or 1
 extern int gDeepDesert;
 

@@ -116,15 +116,19 @@ TEST_F(WaveTest, ARivalWithoutBuildingsIsHuntedDownToItsLastUnits) {
 // move) is left alone while another rival has a building for the waves to
 // go for; one that lost the buildings it had is hunted at once. Each case
 // runs 60 waves, the tanks called home after each.
-TEST_F(WaveTest, ARivalThatNeverBuiltIsHuntedOnlyWhenNoRivalBuildingIsLeft) {
+TEST_F(WaveTest, ARivalThatNeverBuiltIsHuntedOnlyAfterTenMinutesWithNoRivalBuildingLeft) {
   struct Case {
     const char* what;
-    bool newcomerBuilt, meBeaten, hunted;
+    bool newcomerBuilt, meBeaten;
+    int firstCycle;  // of the 60 wave turns tried
+    bool hunted;
   };
   const Case cases[] = {
-      {"never built, another rival keeps its walls", false, false, false},
-      {"never built, no other rival left", false, true, true},
-      {"lost the building it had", true, false, true},
+      {"never built, another rival keeps its walls", false, false, 3601, false},
+      {"never built, another rival keeps its walls, late", false, false, 20000, false},
+      {"never built, no other rival left, first ten minutes", false, true, 3601, false},
+      {"never built, no other rival left, after ten minutes", false, true, 18001, true},
+      {"lost the building it had", true, false, 3601, true},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -137,7 +141,7 @@ TEST_F(WaveTest, ARivalThatNeverBuiltIsHuntedOnlyWhenNoRivalBuildingIsLeft) {
     for (int wave = 0; wave < 60; ++wave) {
       for (yUnit* t : tanks) t->Order = kOrderStop;
       OrderList.clear();
-      gCycle = 3601 + 150 * wave;
+      gCycle = c.firstCycle + 150 * wave;
       CurrentPlayer = them;
       fWaveAttack(*them);
       for (ListWalk<yOrder> walk(OrderList); yOrder* o = walk.next();)

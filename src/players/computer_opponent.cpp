@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kWormQuietLimit = -150;  // worm clock: waves wait while a worm is due this soon
+// Ten game minutes: a new player who has not unfolded the construction
+// vehicle yet is left alone this long, even with no other target left.
+constexpr int kNewcomerGraceTicks = 36000;
 constexpr int kTargetOdds = 100;       // each enemy building is picked with chance 1 in this
 constexpr int kGroupCount = 10;
 
@@ -45,8 +48,9 @@ bool waveAllowed(yPlayer& p) {
 // A rival in the game with no building but some ground units left. A side
 // that lost the buildings it had is hunted at once. One that never built (a
 // construction vehicle not yet unfolded) is left alone while any rival
-// still has a building for the waves to go for: only once none has would
-// the game otherwise never end.
+// still has a building for the waves to go for, and in any case for its
+// first ten minutes: a side that still has not built by then, with nothing
+// else left to attack, would keep the game from ever ending.
 const yUnit* lastUnitOfAHomelessRival(const yPlayer& p) {
   bool rivalBuildings = false;
   const yUnit* newcomer = nullptr;
@@ -60,7 +64,8 @@ const yUnit* lastUnitOfAHomelessRival(const yPlayer& p) {
     if (rival->HasBuilt) return rival->ListUnitGround.first();
     if (!newcomer) newcomer = rival->ListUnitGround.first();
   }
-  return rivalBuildings ? nullptr : newcomer;
+  if (rivalBuildings || gCycle <= fCycles(kNewcomerGraceTicks)) return nullptr;
+  return newcomer;
 }
 
 // A random enemy building; when none is picked, the units of a rival with

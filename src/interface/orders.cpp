@@ -231,8 +231,8 @@ bool selectionTakesOrders() {
 
 // The short-lived brackets at the target, in the order's colour.
 void marker(int x, int y, Colour c) {
-  constexpr int kMarkerClass = 99;
-  ySprite::CreateIt(kEffectOrderMarker, kMarkerClass, x, y, 0, c.r, c.g, c.b);
+  constexpr int kUnused = 0;  // a marker's picture is fixed: it takes no class
+  ySprite::CreateIt(kEffectOrderMarker, kUnused, x, y, 0, c.r, c.g, c.b);
 }
 
 }  // namespace

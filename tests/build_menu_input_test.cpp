@@ -378,8 +378,8 @@ TEST_F(BuildMenuInputTest, EscapeAndTheRightButtonStepBackOneLevelHoweverTheBuil
       ASSERT_EQ(barracks->Selected, 1);
       clickMenuSlot(0);
       ASSERT_EQ(gMenuMode, 2);
-      // The mouse marks the selection as taking orders, a key does not;
-      // either way the steps back are the same.
+      // A mouse choice raises the order mode as for any selection, a key
+      // does not; either way the steps back are the same.
       const int modeChosen = way == Way::FKey ? 0 : 1;
       const Level levels[] = {{1, true, true}, {0, false, p != Press::Escape}};
       gSounds.clear();

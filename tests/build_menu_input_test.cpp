@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,16 @@ class BuildMenuInputTest : public InputFixture {
     gPlatform.input.pressKey(code);
     for (int i = 0; i < frames; ++i) frame();
     gPlatform.input.releaseKey(code);
+    frame();
+  }
+  // Escape held over a few frames, or a right click on the map held so.
+  enum class Press { Escape, RightButton };
+  static void stepBack(Press p) {
+    if (p == Press::Escape) return key(kKeyEscape, 4);
+    move(cellScreenX(30), cellScreenY(28));
+    gPlatform.input.pressMouse(kMouseRight);
+    for (int i = 0; i < 3; ++i) frame();
+    gPlatform.input.releaseMouse(kMouseRight);
     frame();
   }
   static void wheel(int steps) {
@@ -348,16 +359,15 @@ TEST_F(BuildMenuInputTest, DemolishReturnsAQuarterAtFullHealthOnce) {
 }
 
 // Escape and the right button step back one level per press, however the
-// building was chosen: the target wait (only a mouse choice lets one
-// start), then placing, back to the building's menu, then the selection,
-// Escape with the building's Cancel. Each press is held over frames, across
-// the change of level it makes; a building takes no order and does not answer.
+// building was chosen: placing, back to the building's menu, then the
+// selection, Escape with the building's Cancel. Each press is held over
+// frames, across the change of level it makes. A building takes no order
+// and does not answer: the unit order keys, held at each level, do nothing.
 TEST_F(BuildMenuInputTest, EscapeAndTheRightButtonStepBackOneLevelHoweverTheBuildingWasChosen) {
   yUnit* barracks = finished(kBarracks, 20, 20);
   barracks->Powered = 1;  // F2 opens only a working barracks
   me->MenuBarracks[0] = 1;
   enum class Way { Click, Box, FKey };
-  enum class Press { Escape, RightButton };
   const int bx = fUnitScreenX(*barracks), by = fUnitScreenY(*barracks);
   auto choose = [&](Way way) {
     if (way == Way::Click) open(barracks);
@@ -371,16 +381,8 @@ TEST_F(BuildMenuInputTest, EscapeAndTheRightButtonStepBackOneLevelHoweverTheBuil
     gPlatform.input.releaseMouse(kMouseLeft);
     frame();
   };
-  auto press = [&](Press p) {
-    if (p == Press::Escape) return key(kKeyEscape, 4);
-    move(cellScreenX(30), cellScreenY(28));
-    gPlatform.input.pressMouse(kMouseRight);
-    for (int i = 0; i < 3; ++i) frame();
-    gPlatform.input.releaseMouse(kMouseRight);
-    frame();
-  };
   struct Level {
-    int orderMode, menuMode;  // gOrderMode -1: as the way of choosing left it
+    int menuMode;
     bool selected, barracksOrderLeft;
   };
   int row = 24;  // a cell keeps its cancelled order until the queue pass: a new row for each case
@@ -398,20 +400,20 @@ TEST_F(BuildMenuInputTest, EscapeAndTheRightButtonStepBackOneLevelHoweverTheBuil
       ASSERT_EQ(barracks->Selected, 1);
       clickMenuSlot(0);
       ASSERT_EQ(gMenuMode, 2);
-      std::vector<Level> levels;
-      if (way != Way::FKey) {
-        key('V');
-        ASSERT_EQ(gOrderMode, 2);
-        levels.push_back({1, 2, true, true});
-      }
-      levels.push_back({-1, 1, true, true});
-      levels.push_back({0, 0, false, p != Press::Escape});
-      gSounds.clear();
+      // A mouse choice raises the order mode as for any selection, a key
+      // does not; either way the steps back are the same.
       const int modeChosen = way == Way::FKey ? 0 : 1;
-      for (std::size_t i = 0; i < levels.size(); ++i) {
-        press(p);
+      const Level levels[] = {{1, true, true}, {0, false, p != Press::Escape}};
+      gSounds.clear();
+      for (std::size_t i = 0; i < std::size(levels); ++i) {
+        const int menuBefore = gMenuMode;
+        for (int order : {'G', 'E', 'C', 'S', 'Z', 'V', 'A', 'T'}) key(order);
+        EXPECT_EQ(gOrderMode, modeChosen) << "before press " << i + 1 << ": an order key waits for a target";
+        EXPECT_EQ(gMenuMode, menuBefore) << "before press " << i + 1;
+        EXPECT_TRUE(gSounds.empty()) << "before press " << i + 1 << ": an order key answered";
+        stepBack(p);
         const Level& want = levels[i];
-        EXPECT_EQ(gOrderMode, want.orderMode < 0 ? modeChosen : want.orderMode) << "press " << i + 1;
+        EXPECT_EQ(gOrderMode, want.selected ? modeChosen : 0) << "press " << i + 1;
         EXPECT_EQ(gMenuMode, want.menuMode) << "press " << i + 1;
         EXPECT_EQ(barracks->Selected == 1, want.selected) << "press " << i + 1;
         EXPECT_EQ(gSelCount, want.selected ? 1 : 0) << "press " << i + 1;
@@ -422,24 +424,55 @@ TEST_F(BuildMenuInputTest, EscapeAndTheRightButtonStepBackOneLevelHoweverTheBuil
       }
       EXPECT_TRUE(OrderList.empty()) << "a building takes no order";
       EXPECT_EQ(count(kSoundVehicleAck) + count(kSoundFootAck), 0);
-      press(p);  // nothing is left to step back from
+      stepBack(p);  // nothing is left to step back from
       EXPECT_EQ(liveOrders().size(), p == Press::Escape ? 1u : 2u);
     }
 }
 
-// A target chosen while a building's item is being placed orders nothing:
-// no order, no answer, no marker.
-TEST_F(BuildMenuInputTest, AMoveTargetForABuildingOrdersNothing) {
+// The demolish and retreat-flag buttons empty the selection and wait for a
+// map click; Escape or the right button leaves that wait, so the next click
+// on a building or a cell does nothing.
+TEST_F(BuildMenuInputTest, EscapeAndTheRightButtonLeaveTheDemolishAndFlagWaits) {
+  yUnit* yard = finished(kConstructionYard, 20, 20);
+  me->RetreatX = me->RetreatY = 0;
+  struct Case {
+    const char* what;
+    const SidebarButton& button;
+    int& mode;
+  };
+  const Case cases[] = {{"demolish", kDemolishButton, gDemolishMode}, {"retreat flag", kRetreatFlagButton, gFlagMode}};
+  for (const Case& c : cases)
+    for (Press p : {Press::Escape, Press::RightButton}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", press " << static_cast<int>(p));
+      clickButton(c.button);
+      ASSERT_EQ(c.mode, 1);
+      stepBack(p);
+      EXPECT_EQ(c.mode, 0);
+      clickCell(21, 21);
+      EXPECT_GT(yard->currentstrength, 0) << "demolished";
+      EXPECT_FLOAT_EQ(me->Spice, 1000);
+      EXPECT_EQ(me->RetreatX, 0) << "the flag was placed";
+      EXPECT_EQ(yard->Selected, 1) << "the click on the yard chooses it again";
+      fClearSelection();
+    }
+}
+
+// The Move key with a building's item being placed starts no target wait:
+// the next map click places the item and orders nothing, with no answer
+// and no marker.
+TEST_F(BuildMenuInputTest, TheMoveKeyForABuildingWaitsForNoTarget) {
   yUnit* barracks = finished(kBarracks, 20, 20);
   me->MenuBarracks[0] = 1;
   open(barracks);
   clickMenuSlot(0);
   ASSERT_EQ(gMenuMode, 2);
   key('V');
-  ASSERT_EQ(gOrderMode, 2);
+  EXPECT_EQ(gOrderMode, 1);
   gSounds.clear();
   clickCell(30, 28);
-  EXPECT_EQ(gOrderMode, 1);
+  const auto placed = liveOrders();
+  ASSERT_EQ(placed.size(), 1u) << "the click placed the item";
+  EXPECT_EQ(placed[0]->Index, kInfantry);
   EXPECT_TRUE(OrderList.empty());
   EXPECT_TRUE(SpriteTopList.empty()) << "no marker either";
   EXPECT_EQ(count(kSoundVehicleAck), 0);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/platform.h"
 
 class FakeAudio final : public Audio {
@@ -53,11 +52,3 @@ inline FakeAudio* fInstallFakeAudio() {
   gPlatform.audio = std::move(fake);
   return audio;
 }
-
-// A clock the test moves by hand.
-class ManualClock final : public Clock {
- public:
-  std::int64_t now = 1000;
-  std::int64_t millisecs() override { return now; }
-  void delay(int ms) override { now += ms; }
-};

@@ -1,9 +1,9 @@
 // Aircraft: turning across north, the top speed laden and unladen, which
 // carryall takes which job, a lift from pick-up to a free cell near the
 // goal, cargo lost on board, homes with no free pad, the ornithopter's
-// target run, the glide of a shot-down aircraft, and the Airlift order from
-// the vehicle's request to its landing (or its drive when no carryall can
-// serve).
+// target run, the glide of a shot-down aircraft and the lift it gives up,
+// and the Airlift order from the vehicle's request to its landing (or its
+// drive when no carryall can serve).
 #include <gtest/gtest.h>
 
 #include "app/world_reset.h"
@@ -251,6 +251,26 @@ TEST_F(FlyersTest, AShotDownAircraftGlidesUntilItsSpeedIsSpent) {
     EXPECT_TRUE(BulletList.empty()) << "a wreck fired";
     enemy->linkShootMe.unlink();
   }
+}
+
+// A carryall shot down on its way to a waiting unit gives the lift up at
+// once: another carryall takes it while the wreck still glides.
+TEST_F(FlyersTest, AnotherCarryallTakesTheLiftOfOneShotDownOnItsWay) {
+  make(kHiTechFactory, me, 5, 5);
+  Ref<yUnit> first(make(kCarryall, me, 30, 30));
+  yUnit* second = make(kCarryall, me, 7, 5);
+  yUnit* waiting = idle(kTank, me, 50, 50);
+  waiting->Hitchhike();
+  first->FlyerAction();
+  second->FlyerAction();
+  ASSERT_EQ(first->Flying, waiting->ID);
+  ASSERT_EQ(second->Flying, 0) << "two carryalls shared a job";
+  first->Velocity = first->speed;
+  first->currentstrength = 0;
+  play(me, 1);
+  ASSERT_TRUE(first->linkAll.linked()) << "the wreck came down at once";
+  EXPECT_EQ(first->Flying, 0);
+  EXPECT_EQ(second->Flying, waiting->ID) << "the lift waits for the wreck to explode";
 }
 
 // The Airlift order: the vehicle stands and waits, a carryall of its side

@@ -445,7 +445,7 @@ TEST_F(GameInputTest, OrdersMarkTheirTargetInTheirColour) {
     }
     ASSERT_EQ(SpriteTopList.count(), 1) << c.key << " " << c.autoOrder;
     const ySprite* m = SpriteTopList.first();
-    EXPECT_EQ(m->Class, 99);
+    EXPECT_EQ(m->Class, kOrderMarkerClass);
     EXPECT_EQ(m->X, 30 * 16);
     EXPECT_EQ(m->Y, 28 * 16);
     EXPECT_EQ(std::vector<int>({m->Red, m->Green, m->Blue}), std::vector<int>({c.red, c.green, c.blue}))

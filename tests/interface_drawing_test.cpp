@@ -348,8 +348,8 @@ TEST_F(InterfaceDrawingTest, ChosenItemsShowTheirPictureInTheirDetails) {
                                 {kHeavyFactory, 0, kTank}, {kStarport, 2, 124}};
   std::map<int, yUnit*> buildings;
   for (const Item& item : items)
-    buildings[item.building] = fFinished(
-        yUnit::CreateIt(item.building, me->ID, me->Faction, 160 + 64 * static_cast<int>(buildings.size()), 320, 0, 0, 0));
+    buildings[item.building] = fFinished(yUnit::CreateIt(item.building, me->ID, me->Faction,
+                                                         160 + 64 * static_cast<int>(buildings.size()), 320, 0, 0, 0));
   fRebuildBuildMenus(*me);
   for (const Item& item : items) {
     fClearSelection();

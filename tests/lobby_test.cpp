@@ -72,6 +72,7 @@ class LobbyTest : public ::testing::Test {
     fClearWorld();
     gPlatform.input = InputState{};
     gInterfaceHooks = InterfaceHooks{};
+    gGameOn = gGameState = 0;  // a launch starts the game
   }
   static InputState& input() { return gPlatform.input; }
   // One lobby frame of input with the button held (or up) at a panel point.
@@ -410,9 +411,9 @@ struct StartClick final : EventSource {
 TEST_F(LobbyTest, TheLaunchWritesTheChosenOptionsBeforeTheGame) {
   ScratchFolder folder;
   fStartPictureScreen(800, 600);
+  PlatformStandIns standIns(std::make_unique<StartClick>());
   gScreenFramesPaced = false;
   fPlayerByID(2)->Faction = kDraskar;  // a rival to play against
-  gPlatform.events = std::make_unique<StartClick>();
   static int gameOnAtSave;
   gameOnAtSave = -1;
   gInterfaceHooks.saveSettings = [] {
@@ -427,10 +428,6 @@ TEST_F(LobbyTest, TheLaunchWritesTheChosenOptionsBeforeTheGame) {
   EXPECT_EQ(gMapWidth, 64);
   EXPECT_NE(fReadText("config.ini").find("Last Starting Credits,2000\r\n"), std::string::npos);
   fStopPictureScreen();
-  gPlatform.events.reset();
-  gScreenFramesPaced = true;
-  gGameOn = 0;
-  gGameState = 0;
 }
 
 // The lobby counts its pulse and its countdown in frames, so it runs 60 of
@@ -440,13 +437,11 @@ TEST_F(LobbyTest, TheLaunchWritesTheChosenOptionsBeforeTheGame) {
 TEST_F(LobbyTest, TheLobbyRunsSixtyFramesASecondByTheClock) {
   ScratchFolder folder;
   fStartPictureScreen(800, 600);
-  auto clock = std::make_unique<FakeClock>();
-  FakeClock& fake = *clock;
-  gPlatform.clock = std::move(clock);
-  fPlayerByID(2)->Faction = kDraskar;
   auto hand = std::make_unique<StartClick>();
   const StartClick& counted = *hand;
-  gPlatform.events = std::move(hand);
+  PlatformStandIns standIns(std::move(hand));
+  const FakeClock& fake = standIns.clock();
+  fPlayerByID(2)->Faction = kDraskar;
   gNetMode = kLobbySkirmish;
   const std::int64_t start = fake.now;
   ASSERT_EQ(fNetStart([] { FAIL() << "nothing quits"; }), 0);
@@ -455,10 +450,6 @@ TEST_F(LobbyTest, TheLobbyRunsSixtyFramesASecondByTheClock) {
   // Two frames before the start click, whose frame is the countdown's first.
   EXPECT_EQ(counted.frames, 2 + kSkirmishCountdown - 1);
   fStopPictureScreen();
-  gPlatform.events.reset();
-  gPlatform.clock = std::make_unique<SystemClock>();
-  gGameOn = 0;
-  gGameState = 0;
 }
 
 TEST(LobbyScreens, MenuOptionsAndLobbyArePicturedAtTwoSizes) {

@@ -102,11 +102,6 @@ TEST_F(MainMenuTest, AButtonHeldFromTheOptionsScreenStartsNothing) {
 // The title slides in over 200 frames, which are paced by the clock at 60
 // a second whatever the display does: 3 1/3 seconds of sliding.
 TEST_F(MainMenuTest, TheMenuRunsSixtyFramesASecondByTheClock) {
-  std::unique_ptr<Clock> systemClock = std::move(gPlatform.clock);
-  std::unique_ptr<EventSource> noEvents = std::move(gPlatform.events);
-  auto clock = std::make_unique<FakeClock>();
-  FakeClock& fake = *clock;
-  gPlatform.clock = std::move(clock);
   // The hand waits for the title and holds the button over the skirmish entry.
   struct Hand final : EventSource {
     int frames = 0;
@@ -119,13 +114,12 @@ TEST_F(MainMenuTest, TheMenuRunsSixtyFramesASecondByTheClock) {
   };
   auto hand = std::make_unique<Hand>();
   const Hand& counted = *hand;
-  gPlatform.events = std::move(hand);
+  PlatformStandIns standIns(std::move(hand));
+  const FakeClock& fake = standIns.clock();
   const std::int64_t start = fake.now;
   EXPECT_EQ(fMainMenu(0, [] { FAIL() << "nothing quits"; }), kMenuSkirmish);
   EXPECT_EQ(counted.frames, 201) << "the title came to rest by itself after 200 frames";
   EXPECT_NEAR(static_cast<double>(fake.now - start), counted.frames * 1000.0 / kScreenFramesPerSecond, 1.0);
-  gPlatform.events = std::move(noEvents);
-  gPlatform.clock = std::move(systemClock);
 }
 
 TEST_F(MainMenuTest, ShiftAddAndAutoOrderPullEachOther) {

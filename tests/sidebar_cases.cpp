@@ -87,7 +87,9 @@ std::vector<SidebarCase> fSidebarCases() {
       {"spending page",
        [](yPlayer& me) {
          gShowHealth = 1;
-         for (int code : {int{kTank}, int{kWindtrap}, 444, 455, int{kCarryall}, 80, 202}) me.SpentOn[static_cast<std::size_t>(code)] = 123456;
+         for (int code : {int{kTank}, int{kWindtrap}, int{kSpentOnUnitRepairs}, int{kSpentOnBuildingRepairs},
+                          int{kCarryall}, 80, 202})
+           me.SpentOn[static_cast<std::size_t>(code)] = 123456;
          me.SpentOn[kSpiceHarvestedEntry] = 9999999;
        },
        {}},

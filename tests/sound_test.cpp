@@ -15,6 +15,7 @@
 #include "app/asset_loading.h"
 #include "app/world_reset.h"
 #include "fake_audio.h"
+#include "support.h"
 #include "platform/platform.h"
 #include "players/announcements.h"
 #include "players/player.h"
@@ -47,10 +48,6 @@ class SoundTest : public ::testing::Test {
     LocalPlayerID = 1;
     CurrentPlayer = me;
     audio = fInstallFakeAudio();
-    auto manual = std::make_unique<ManualClock>();
-    clock = manual.get();
-    savedClock = std::move(gPlatform.clock);
-    gPlatform.clock = std::move(manual);
     gCameraX = gCameraY = 256;
     fResetAnnouncements();
     fResetSoundThrottle();
@@ -58,7 +55,6 @@ class SoundTest : public ::testing::Test {
   }
   void TearDown() override {
     gPlatform.audio.reset();
-    gPlatform.clock = std::move(savedClock);
     fClearWorld();
     fCollectGarbage();
     gSoundOn = 1;
@@ -87,8 +83,8 @@ class SoundTest : public ::testing::Test {
   yPlayer* me = nullptr;
   yPlayer* them = nullptr;
   FakeAudio* audio = nullptr;
-  ManualClock* clock = nullptr;
-  std::unique_ptr<Clock> savedClock;
+  PlatformStandIns standIns;  // a clock the test moves by hand
+  FakeClock* clock = &standIns.clock();
 };
 
 TEST_F(SoundTest, EachEventQueuesItsPhrase) {

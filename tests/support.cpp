@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/asset_loading.h"
+#include "interface/screen_frames.h"
 #include "platform/platform.h"
 #include "players/player.h"
 #include "units/unit.h"
@@ -47,6 +48,20 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : mName(name) {
 }
 
 ScopedEnv::~ScopedEnv() { mHad ? setenv(mName.c_str(), mSaved.c_str(), 1) : unsetenv(mName.c_str()); }
+
+PlatformStandIns::PlatformStandIns(std::unique_ptr<EventSource> hand)
+    : mSavedClock(std::move(gPlatform.clock)), mHandGiven(hand != nullptr), mPaced(gScreenFramesPaced) {
+  auto clock = std::make_unique<FakeClock>();
+  mClock = clock.get();
+  gPlatform.clock = std::move(clock);
+  if (mHandGiven) mSavedEvents = std::exchange(gPlatform.events, std::move(hand));
+}
+
+PlatformStandIns::~PlatformStandIns() {
+  gPlatform.clock = std::move(mSavedClock);
+  if (mHandGiven) gPlatform.events = std::move(mSavedEvents);
+  gScreenFramesPaced = mPaced;
+}
 
 yUnit* fFinished(yUnit* b) {
   yPlayer* owner = fPlayerByID(b->owner);

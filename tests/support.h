@@ -1,13 +1,15 @@
 // Shared test helpers: a scratch folder to run in, the headless platform
-// with a memory screen, and a fake clock.
+// with a memory screen, and a fake clock with the stand-ins that install it.
 #pragma once
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/input.h"
 
 struct yUnit;
 
@@ -59,6 +61,24 @@ class FakeClock final : public Clock {
   }
   std::int64_t now = 1000;
   std::vector<int> delays;
+};
+
+// A fake clock, and the hand when one is given, in the platform's place for
+// the lifetime of the object; the platform's own clock, event source and
+// frame pacing come back afterwards, however the test ends.
+class PlatformStandIns {
+ public:
+  explicit PlatformStandIns(std::unique_ptr<EventSource> hand = nullptr);
+  ~PlatformStandIns();
+  PlatformStandIns(const PlatformStandIns&) = delete;
+  PlatformStandIns& operator=(const PlatformStandIns&) = delete;
+  FakeClock& clock() const { return *mClock; }
+
+ private:
+  FakeClock* mClock;
+  std::unique_ptr<Clock> mSavedClock;
+  std::unique_ptr<EventSource> mSavedEvents;
+  bool mHandGiven, mPaced;
 };
 
 std::string fReadText(const std::filesystem::path& file);

@@ -26,8 +26,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string fCommandLineHelp() {
   return "Usage: orkwm [options]\n"
          "  --headless            run without a window (tests, benchmarks), together with\n"
-         "                        --skirmish or --script; sound goes to the sound\n"
-         "                        library's silent device unless ALSOFT_DRIVERS or\n"
+         "                        --skirmish, --script or --asset-sheet; sound goes to the\n"
+         "                        sound library's silent device unless ALSOFT_DRIVERS or\n"
          "                        ALSOFT_CONF choose another\n"
          "  --skirmish            skip the menu and lobby and start a skirmish; without\n"
          "                        --sides, against one computer side of each other house\n"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "interface/interface_state.h"
+#include "interface/sidebar_areas.h"
 #include "players/player.h"
 #include "world/world_state.h"
 
@@ -12,15 +13,17 @@ namespace {
 constexpr int kFirstIconY = 185;
 constexpr int kColumnEndY = 353;  // a column runs while y stays above this
 constexpr int kIconStepY = 28;
+// The House of Qel shows no mode sign, so its columns start where other
+// menus show theirs.
+constexpr int kQelFirstIconY = kMenuModeSign.y;
 constexpr int kColumnOffsets[] = {95, 60, 25};  // from the right edge of the screen
 
 // The hi-tech factory's switches fill the left of its panel, so its two
 // icons start in the last column.
 int firstColumn(int building) { return building == kHiTechFactory ? 2 : 0; }
 // The House of Qel offers up to 19 topics at once, one more than three
-// columns of six hold; with no mode sign above its menu, its columns start
-// a row higher and hold seven each.
-int firstRow(int building) { return building == kHouseOfQel ? kFirstIconY - 18 : kFirstIconY; }
+// columns of six hold; starting 18 pixels higher, its columns hold seven.
+int firstRow(int building) { return building == kHouseOfQel ? kQelFirstIconY : kFirstIconY; }
 
 }  // namespace
 

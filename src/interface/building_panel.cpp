@@ -204,7 +204,7 @@ bool placedOnMap(int code) { return code < kFirstUpgradeCode && code != kCarryal
 // and groups cost their whole price, an alliance a thousand per alliance
 // made.
 void itemLines(Screen& s, const yPlayer& p, int code, int x, int y, int end) {
-  constexpr int kPictureWidth = 32;
+  constexpr int kPictureWidth = 2 * kMenuIconHalfWidth;  // an item's picture is its menu icon
   fPanelText(fItemName(code), x, y, end);
   int cost = fItemCost(code) * fItemTime(code);
   if (code >= kFirstUpgradeCode) cost = fItemCost(code);

@@ -1,7 +1,8 @@
 // What the interface asks of parts of the game that sit above it (the
 // application's exit routine and settings) or that plug in later (sound
-// effects, network messages, advisor tips, map saving). The application fills the hooks at start-up; an empty
-// hook is skipped, so the input handler also runs alone in tests.
+// effects, network messages, advisor tips, map saving). The application
+// fills the hooks at start-up; an empty hook is skipped, so the input
+// handler also runs alone in tests.
 #pragma once
 #include <string>
 

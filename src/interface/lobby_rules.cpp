@@ -213,7 +213,8 @@ void fLobbyStart(Lobby& lobby) {
   if (lobby.role == kLobbySkirmish && lobby.mapMaker == kMapMakerOn)
     return refuse({"The map maker cannot be started yet.", "Give a slot a house to play."});
   // With no rival house the game would be won before it began.
-  if (fLobbyHousesPlaying() < 2) return refuse({"Sides of one house are allies.", "Give a slot a rival house to play."});
+  if (fLobbyHousesPlaying() < 2)
+    return refuse({"Sides of one house are allies.", "Give a slot a rival house to play."});
   lobby.countdown = lobby.role == kLobbyHost ? kHostCountdown : kSkirmishCountdown;
   tell(lobby, kLobbyCountdown);
 }

@@ -211,9 +211,11 @@ void unitTarget(const yUnit& u, int cx, int cy, int& x, int& y) {
 }
 
 // Escape: the target wait ends, then placing, then the selection; a
-// building's menu goes with its Cancel.
+// building's menu goes with its Cancel. The demolish and retreat-flag
+// buttons empty the selection before they wait for their click, so with
+// nothing selected Escape still leaves them.
 void stepBack() {
-  if (gOrderMode == 0 && gMenuMode == 0) return;
+  if (gOrderMode == 0 && gMenuMode == 0 && gDemolishMode == 0 && gFlagMode == 0) return;
   if (gOrderMode != 2 && gMenuMode == 1 && CurrentPlayer) fBuildingCancel(*CurrentPlayer);
   fCancelSelection();
 }
@@ -229,8 +231,8 @@ bool selectionTakesOrders() {
 
 // The short-lived brackets at the target, in the order's colour.
 void marker(int x, int y, Colour c) {
-  constexpr int kMarkerClass = 99;
-  ySprite::CreateIt(kEffectOrderMarker, kMarkerClass, x, y, 0, c.r, c.g, c.b);
+  constexpr int kUnused = 0;  // a marker's picture is fixed: it takes no class
+  ySprite::CreateIt(kEffectOrderMarker, kUnused, x, y, 0, c.r, c.g, c.b);
 }
 
 }  // namespace
@@ -272,7 +274,9 @@ void fOrderCommands(FrameInput& in) {
   // Escape leaves one level per press (acting while held it would go on to
   // drop the selection too), however the selection was made.
   if (gPlatform.input.keyHits(kKeyEscape) > 0 && gChatMode == 0) return stepBack();
-  if (gOrderMode != 1) return;
+  // A building takes no order and does not answer, whether the mouse or its
+  // key chose it.
+  if (gOrderMode != 1 || !selectionTakesOrders()) return;
   clickOrderButton(in);
   runOrderChain(in);
 }

@@ -32,7 +32,7 @@ enum EffectClass : int {
   kClassBigBlast = 55,        // 55, 56
   kClassSpiceBlow = 57,
   kClassFlakFire = 58,
-  kClassOrderMarker = 99,
+  kClassOrderMarker = kOrderMarkerClass,
   kClassFirstBody = 200,      // 200..299, rotated by class x 4 degrees
   kClassFirstPlaneWreck = 300,
 };

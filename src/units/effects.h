@@ -18,6 +18,8 @@ enum EffectKind : int {
   kEffectFlakFire = 8,   // e = the turret's facing
   kEffectOrderMarker = 9,
 };
+// The picture class of every order marker: the kind takes no a.
+inline constexpr int kOrderMarkerClass = 99;
 
 struct ySprite : Counted {
   ListLink linkGround, linkAir;  // ground effects, or air / top effects

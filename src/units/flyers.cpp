@@ -169,8 +169,10 @@ void yUnit::FlyerAction() {
     else if (Index == kOrnithopter) strike(*this, *o, hold);
   } else {
     // Shot down: it takes no job, lifts and shoots nothing, and glides on
-    // while its owner's death check bleeds off its speed.
+    // while its owner's death check bleeds off its speed. A lift it had not
+    // yet made goes back to the other carryalls; a unit on board falls with it.
     AttackTarget = 0;
+    if (Index == kCarryall && Cargo != 1) Flying = 0;
   }
   if (Parent == 0) Soar(MoveTargetX, MoveTargetY);
 }

@@ -38,6 +38,18 @@
 
 namespace {
 
+// The sidebar and top bar alone, as the frame draws them.
+std::vector<std::uint32_t> drawnSidebar() {
+  gPlatform.screen->clear();
+  fViewTransform(0);
+  fDrawSidebar();
+  return gPlatform.screen->readPixels();
+}
+
+std::uint32_t at(const std::vector<std::uint32_t>& px, int x, int y) {
+  return px[static_cast<std::size_t>(y * gScreenWidth + x)] & 0xFFFFFFu;
+}
+
 int gQuits = 0, gSaves = 0;
 
 class InterfaceDrawingTest : public ::testing::Test {
@@ -79,16 +91,7 @@ class InterfaceDrawingTest : public ::testing::Test {
     gPlatform.input.releaseMouse(kMouseLeft);
     fGameInput();
   }
-  // The sidebar and top bar alone, as the frame draws them.
-  static std::vector<std::uint32_t> draw() {
-    gPlatform.screen->clear();
-    fViewTransform(0);
-    fDrawSidebar();
-    return gPlatform.screen->readPixels();
-  }
-  static std::uint32_t at(const std::vector<std::uint32_t>& px, int x, int y) {
-    return px[static_cast<std::size_t>(y * gScreenWidth + x)] & 0xFFFFFFu;
-  }
+  static std::vector<std::uint32_t> draw() { return drawnSidebar(); }
   yPlayer* me = nullptr;
 };
 
@@ -290,13 +293,7 @@ class TextWindowTest : public ::testing::TestWithParam<std::pair<int, int>> {
   }
   static std::vector<std::uint32_t> draw() {
     for (int k = 0; k < 10; ++k) fStepOdometer(CurrentPlayer->Spice);
-    gPlatform.screen->clear();
-    fViewTransform(0);
-    fDrawSidebar();
-    return gPlatform.screen->readPixels();
-  }
-  static std::uint32_t at(const std::vector<std::uint32_t>& px, int x, int y) {
-    return px[static_cast<std::size_t>(y * gScreenWidth + x)] & 0xFFFFFFu;
+    return drawnSidebar();
   }
 };
 

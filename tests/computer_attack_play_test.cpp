@@ -92,6 +92,9 @@ Game playSeed(int seed) {
 }
 
 TEST(ComputerAttackPlay, AnIdlePlayersYardIsFoundByAWave) {
+#ifdef ORKWM_SANITIZED
+  GTEST_SKIP() << "games of tens of thousands of cycles take too long under the sanitizers; the Release suite plays them";
+#endif
   std::string tried;
   for (int seed : kSeeds) {
     ScratchFolder folder;

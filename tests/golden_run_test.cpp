@@ -40,10 +40,21 @@ std::uint64_t worldHash() {
   return h;
 }
 
-// The run on a screen of the given size, drawn or not; returns the hash.
-std::uint64_t goldenRun(int width, int height, bool drawing) {
+// How the run is watched: its screen, whether frames are drawn, whose
+// view (an observer's, or a Valorne player's who gives no orders) and the
+// zoom and camera it opens with.
+struct Watch {
+  int width = 640, height = 480;
+  bool drawing = true;
+  bool player = false;
+  float zoom = 1;
+  bool cornerCamera = false;
+};
+
+// The run as watched; returns the hash.
+std::uint64_t goldenRun(const Watch& watch) {
   ScratchFolder folder;
-  fStartPictureScreen(width, height);
+  fStartPictureScreen(watch.width, watch.height);
   fFillCatalogue();
   fClearWorld();
   fSeedRandom(2026);
@@ -52,16 +63,24 @@ std::uint64_t goldenRun(int width, int height, bool drawing) {
   gStartUnits = 1;
   gStartCredits = 1500;
   gNetMode = 1;
-  gDrawEveryFrame = drawing;
-  yPlayer::CreateIt(1, 1, kNoHouse, 0, 0, 0, "Watcher");
+  gDrawEveryFrame = watch.drawing;
+  gZoomMin = watch.zoom;  // an observer opens zoomed out this far
+  gZoom = gZoomTarget = watch.zoom;
+  if (watch.cornerCamera) gCameraX = gCameraTargetX = gCameraY = gCameraTargetY = 1024;
+  yPlayer::CreateIt(1, 1, watch.player ? kValorne : kNoHouse, 0, 0, 0, "Watcher");
   for (int id = 2; id <= 4; ++id) yPlayer::CreateIt(id, 0, id - 2, 0, 0, 0, "Comp");
   yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
   fMapGen(0);
   gGameOn = 1;
   for (int cycle = 0; cycle < 900; ++cycle) fGameFrame();
-  EXPECT_EQ(UnitList.count(), 27);  // each side: six starting units, a yard, a windtrap, a refinery rising
+  // Each side: six starting units, a yard, a windtrap, a refinery rising.
+  if (!watch.player) {
+    EXPECT_EQ(UnitList.count(), 27);
+  }
   const std::uint64_t hash = worldHash();
   gDrawEveryFrame = true;
+  gZoomMin = 1;
+  gZoom = gZoomTarget = 1;
   fClearWorld();
   fStopPictureScreen();
   return hash;
@@ -71,12 +90,22 @@ std::uint64_t goldenRun(int width, int height, bool drawing) {
 // when the host began drawing the sandstorm's chance every idle frame.
 constexpr std::uint64_t kGolden = 2067253639292735067ULL;
 
-TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun(640, 480, true), kGolden); }
+TEST(GoldenRun, ThreeHousesFor900Cycles) { EXPECT_EQ(goldenRun({}), kGolden); }
 
-// Drawing nothing, or on another screen, changes nothing in the world.
+// Drawing nothing, on another screen, zoomed out or looking elsewhere
+// changes nothing in the world.
 TEST(GoldenRun, SameWithoutDrawingAndOnAnotherScreen) {
-  EXPECT_EQ(goldenRun(640, 480, false), kGolden);
-  EXPECT_EQ(goldenRun(1024, 768, true), kGolden);
+  EXPECT_EQ(goldenRun({.drawing = false}), kGolden);
+  EXPECT_EQ(goldenRun({.width = 1024, .height = 768}), kGolden);
+  EXPECT_EQ(goldenRun({.width = 1280, .height = 1024, .zoom = 0.5f, .cornerCamera = true}), kGolden);
+}
+
+// The same for a player's game, where the fog is drawn over what the
+// player has not explored.
+TEST(GoldenRun, APlayersGameIsTheSameHoweverItIsDrawn) {
+  const std::uint64_t drawn = goldenRun({.player = true});
+  EXPECT_EQ(goldenRun({.drawing = false, .player = true}), drawn);
+  EXPECT_EQ(goldenRun({.width = 1280, .height = 1024, .player = true, .zoom = 0.5f, .cornerCamera = true}), drawn);
 }
 
 }  // namespace

@@ -191,6 +191,83 @@ TEST_F(GraphicsTest, TextFromTheEmbeddedFontDrawsInk) {
   screen->setFont(nullptr);
 }
 
+// A picture wholly outside the viewport is counted and left out; one that
+// reaches in by a pixel, or may reach in once turned, is drawn.
+TEST_F(GraphicsTest, PicturesOutsideTheViewportAreCountedAndSkipped) {
+  auto image = solidImage(0x00FF00);
+  struct Case {
+    const char* name;
+    float x, y, rotation;
+    int viewport;  // width and height of a viewport at (0, 0); 64 = the whole screen
+    bool shown;
+  };
+  const Case cases[] = {
+      {"inside", 32, 32, 0, 64, true},
+      {"one column in at the left", -7, 32, 0, 64, true},
+      {"touching the left edge", -8, 32, 0, 64, false},
+      {"past the right edge", 72, 32, 0, 64, false},
+      {"one row in at the bottom", 32, 71, 0, 64, true},
+      {"a turned corner may reach in", -10, 32, 45, 64, true},
+      {"outside a smaller viewport", 48, 48, 0, 32, false},
+  };
+  for (const Case& c : cases) {
+    screen->clear();
+    screen->setViewport(0, 0, c.viewport, c.viewport);
+    screen->setRotation(c.rotation);
+    screen->resetDrawCounts();
+    screen->drawImage(image.get(), c.x, c.y);
+    EXPECT_EQ(screen->drawCounts().calls, 1) << c.name;
+    EXPECT_EQ(screen->drawCounts().pictures, 1) << c.name;
+    EXPECT_EQ(screen->drawCounts().offScreen, c.shown ? 0 : 1) << c.name;
+    EXPECT_EQ(screen->inkBounds().empty(), !c.shown) << c.name;
+  }
+  screen->setRotation(0);
+  screen->setViewport(0, 0, 64, 64);
+  screen->clear();
+  screen->drawImage(image.get(), -7, 32);
+  EXPECT_EQ(at(0, 32), 0x00FF00u);  // the one column that reaches in is there
+}
+
+// The ink bounds hold every picture drawn since the clear, cut to the screen.
+TEST_F(GraphicsTest, InkBoundsCoverWhatWasDrawnSinceTheClear) {
+  auto image = solidImage(0x00FF00);
+  auto edges = [&] {
+    const ScreenBox& b = screen->inkBounds();
+    return std::vector<float>{b.left, b.top, b.right, b.bottom};
+  };
+  EXPECT_TRUE(screen->inkBounds().empty());
+  screen->drawImage(image.get(), 20, 20);
+  EXPECT_EQ(edges(), (std::vector<float>{12, 12, 28, 28}));
+  screen->drawRect(40, 30, 4, 4);
+  EXPECT_EQ(edges(), (std::vector<float>{12, 12, 44, 34}));
+  screen->drawImage(image.get(), 100, 100);  // off screen: no ink
+  screen->drawImage(image.get(), 60, 5);     // cut to the screen
+  EXPECT_EQ(edges(), (std::vector<float>{12, 0, 64, 34}));
+  screen->clear();
+  EXPECT_TRUE(screen->inkBounds().empty());
+}
+
+// A batch draws what the single pictures would, in their order.
+TEST_F(GraphicsTest, ABatchDrawsLikeOneImageAfterAnother) {
+  auto disc = screen->loadImage(
+      makeBmp(16, 16, [](int x, int y) { return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 40 ? 0x101010u : 0xE0E0E0u; }),
+      16, 16, 1, kImageDefaultFlags);
+  const std::vector<Stamp> stamps = {{10, 10}, {17.5f, 12.25f}, {-3, 40}, {63, 63}, {30, 30}, {200, 5}};
+  auto drawn = [&](bool batched) {
+    fill(200, 150, 90);
+    screen->setBlend(BlendMode::Shade);
+    screen->setScale(0.75f, 0.75f);
+    if (batched) {
+      screen->drawImages(disc.get(), stamps);
+    } else {
+      for (const Stamp& s : stamps) screen->drawImage(disc.get(), s.x, s.y);
+    }
+    screen->setScale(1, 1);
+    return screen->readPixels();
+  };
+  EXPECT_EQ(drawn(true), drawn(false));
+}
+
 TEST_F(GraphicsTest, ScreenshotsAreValidPng) {
   std::vector<std::uint32_t> pixels(4 * 3, 0xFF336699u);
   std::string png = fEncodePng(pixels, 4, 3);

@@ -177,6 +177,45 @@ TEST_F(TerrainDrawingTest, FogDarkensUnexploredCellsOfRevealedBlocks) {
   EXPECT_LT(sum(pixelAtWorld(224, 160)), sum(ground) / 4 + 8);
 }
 
+// An unrevealed block's edge is fogged from the first edge cell (in x-outer
+// order) with an unexplored neighbour on: a view over a later stretch of
+// the edge shows the fog though every cell it holds is explored.
+TEST_F(TerrainDrawingTest, FogAlongAnUnrevealedEdgeStartsWhereTheEdgeDoes) {
+  makeMap(64);
+  exploreAll();
+  for (auto& column : rRevealed)
+    for (auto& b : column) b = 1;
+  rRevealed[1][1] = 0;  // cells 33..64 both ways
+  gCameraX = 520;       // the block's left edge, far below its first edge cell
+  gCameraY = 960;
+  auto shade = [&] {
+    draw();
+    fDrawFog(explored);
+    const std::uint32_t p = pixelAtWorld(516, 960);  // revealed ground just left of the edge
+    return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
+  };
+  const std::uint32_t clear = shade();
+  explored[34][33] = 0;  // beside the block's first edge cell, out of the view
+  EXPECT_LT(shade(), clear * 3 / 4);
+}
+
+// Fog only darkens: over screen nothing was drawn on this frame (beyond the
+// map's edge) its discs are left out.
+TEST_F(TerrainDrawingTest, NoFogOverTheBlackBeyondTheMap) {
+  makeMap(32);
+  for (auto& column : rRevealed)
+    for (auto& b : column) b = 1;
+  for (int x = 1; x <= 32; ++x)
+    for (int y = 1; y <= 32; ++y) explored[x][y] = 1;
+  gCameraX = gCameraY = 16 * 32 + 8;  // the view centred on the map's corner
+  draw();
+  const long before = gPlatform.screen->drawCounts().pictures;
+  fDrawFog(explored);
+  // Only the discs along the two edges that reach back over the map: the
+  // view holds some 150 unexplored cells beyond it.
+  EXPECT_LT(gPlatform.screen->drawCounts().pictures - before, 30);
+}
+
 TEST_F(TerrainDrawingTest, MinimapShowsTerrainSpiceAndFog) {
   makeMap(32);
   exploreAll();

@@ -75,6 +75,30 @@ class Font {
   virtual int lineHeight() const = 0;
 };
 
+// The drawing calls made since the counts were last reset (images, shapes,
+// texts and batches, one each), the pictures they placed (a batch places
+// many), and how many pictures fell wholly outside the viewport: work the
+// view could have skipped.
+struct DrawCounts {
+  long calls = 0;
+  long pictures = 0;
+  long offScreen = 0;
+};
+
+// A screen rectangle by its edges; empty when right <= left or bottom <= top.
+struct ScreenBox {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  bool overlaps(const ScreenBox& o) const {
+    return !empty() && !o.empty() && o.left < right && left < o.right && o.top < bottom && top < o.bottom;
+  }
+};
+
+// One place of a batched picture, as drawImage takes it.
+struct Stamp {
+  float x = 0, y = 0;
+};
+
 // Everything a draw call reads besides its own arguments.
 struct DrawState {
   Rgb color;
@@ -103,6 +127,13 @@ class Screen {
   // Loading and reading pixels still work.
   void setDrawing(bool on) { mDrawing = on; }
   bool drawing() const { return mDrawing; }
+  const DrawCounts& drawCounts() const { return mCounts; }
+  void resetDrawCounts() { mCounts = {}; }
+  // Where anything was drawn since the last clear, as one bounding box:
+  // outside it the screen still holds the cleared black.
+  const ScreenBox& inkBounds() const { return mInk; }
+  // The part of the screen drawing can change: the viewport, cut to the screen.
+  ScreenBox visibleBox() const;
 
   virtual void clear() = 0;
   virtual void flip() = 0;
@@ -118,6 +149,12 @@ class Screen {
   virtual std::unique_ptr<Image> createImage(int w, int h, int frames, unsigned flags) = 0;
   // A missing image (null) draws nothing, so a lost asset never stops the game.
   virtual void drawImage(const Image* image, float x, float y, int frame = 0) = 0;
+  // The same frame at many points, in the same state, as drawImage would
+  // draw them one after another: in one call where the renderer can batch
+  // them without changing a pixel.
+  virtual void drawImages(const Image* image, std::span<const Stamp> stamps, int frame = 0) {
+    for (const Stamp& stamp : stamps) drawImage(image, stamp.x, stamp.y, frame);
+  }
   virtual void drawRect(float x, float y, float w, float h) = 0;
   virtual void drawOval(float x, float y, float w, float h) = 0;
   virtual void drawLine(float x1, float y1, float x2, float y2) = 0;
@@ -135,7 +172,17 @@ class Screen {
   virtual std::vector<std::uint32_t> readPixels() = 0;
 
  protected:
+  // Counts a picture that would cover `box` (drawing coordinates) and grows
+  // the ink bounds by it; false when it lies wholly outside the viewport and
+  // the screen, where drawing it would change no pixel.
+  bool place(const ScreenBox& box);
+  void setViewportBox(const ScreenBox& box) { mViewport = box; }
+  void forgetInk() { mInk = {}; }
+
   DrawState mState;
+  DrawCounts mCounts;
+  ScreenBox mViewport;  // the clipping rectangle
+  ScreenBox mInk;
   bool mDrawing = true;
   const Font* mFont = nullptr;
   int mWidth = 0, mHeight = 0;

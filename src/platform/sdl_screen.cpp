@@ -130,6 +130,9 @@ class SdlScreen final : public Screen {
       : mWindow(window), mSurface(surface), mRenderer(renderer) {
     mWidth = width;
     mHeight = height;
+    setViewportBox({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    SDL_RendererInfo info{};
+    mBatching = SDL_GetRendererInfo(mRenderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     SDL_RenderSetLogicalSize(mRenderer, width, height);
   }
   ~SdlScreen() override {
@@ -142,11 +145,14 @@ class SdlScreen final : public Screen {
     if (!mDrawing) return;
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
+    forgetInk();
   }
   void flip() override {
     if (mDrawing) SDL_RenderPresent(mRenderer);
   }
   void setViewport(int x, int y, int w, int h) override {
+    setViewportBox({static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + std::max(0, w)),
+                    static_cast<float>(y + std::max(0, h))});
     SDL_Rect clip{x, y, std::max(0, w), std::max(0, h)};
     SDL_RenderSetClipRect(mRenderer, &clip);
   }
@@ -209,24 +215,70 @@ class SdlScreen final : public Screen {
   void drawImage(const Image* image, float x, float y, int frame) override {
     const auto* img = static_cast<const SdlImage*>(image);
     if (!img || !mDrawing) return;
+    ++mCounts.calls;
     SDL_Rect src = img->frameRect(frame);
+    const Placement at = placement(src, x, y, img->handleX(), img->handleY());
+    if (!place(bounds(at))) return;
     img->chooseScaleMode(std::min(std::fabs(mState.scaleX), std::fabs(mState.scaleY)));
-    drawTexture(img->texture(), src, x, y, img->handleX(), img->handleY(), mState.blend);
+    copy(img->texture(), src, at, mState.blend);
+  }
+
+  // A GL-like renderer takes the batch as one list of quads, which it
+  // rasterises exactly as it would the single copies; the software renderer
+  // rounds such quads differently, so it gets the copies one by one. Turned
+  // or mirrored pictures always go one by one.
+  void drawImages(const Image* image, std::span<const Stamp> stamps, int frame) override {
+    const auto* img = static_cast<const SdlImage*>(image);
+    if (!img || !mDrawing || stamps.empty()) return;
+    if (!mBatching || std::fmod(mState.rotation, 360.0f) != 0 || mState.scaleX < 0 || mState.scaleY < 0) {
+      Screen::drawImages(image, stamps, frame);
+      return;
+    }
+    ++mCounts.calls;
+    const SDL_Rect src = img->frameRect(frame);
+    int textureW = 0, textureH = 0;
+    SDL_QueryTexture(img->texture(), nullptr, nullptr, &textureW, &textureH);
+    if (textureW <= 0 || textureH <= 0) return;
+    const float u0 = static_cast<float>(src.x) / textureW, u1 = static_cast<float>(src.x + src.w) / textureW;
+    const float v0 = static_cast<float>(src.y) / textureH, v1 = static_cast<float>(src.y + src.h) / textureH;
+    const SDL_Color colour{mState.color.r, mState.color.g, mState.color.b, effectiveAlpha(mState)};
+    mVertices.clear();
+    mIndices.clear();
+    for (const Stamp& stamp : stamps) {
+      const Placement at = placement(src, stamp.x, stamp.y, img->handleX(), img->handleY());
+      if (!place(boxOf(at.dst))) continue;
+      const SDL_FRect& d = at.dst;
+      const int first = static_cast<int>(mVertices.size());
+      mVertices.push_back({{d.x, d.y}, colour, {u0, v0}});
+      mVertices.push_back({{d.x + d.w, d.y}, colour, {u1, v0}});
+      mVertices.push_back({{d.x + d.w, d.y + d.h}, colour, {u1, v1}});
+      mVertices.push_back({{d.x, d.y + d.h}, colour, {u0, v1}});
+      for (int corner : {0, 1, 2, 0, 2, 3}) mIndices.push_back(first + corner);
+    }
+    if (mVertices.empty()) return;
+    img->chooseScaleMode(std::min(mState.scaleX, mState.scaleY));
+    prepareTexture(img->texture(), mState.blend);
+    SDL_RenderGeometry(mRenderer, img->texture(), mVertices.data(), static_cast<int>(mVertices.size()),
+                       mIndices.data(), static_cast<int>(mIndices.size()));
   }
 
   void drawRect(float x, float y, float w, float h) override {
     if (!mDrawing) return;
-    applyShapeState();
+    ++mCounts.calls;
     SDL_FRect r{x + mState.originX, y + mState.originY, w * mState.scaleX, h * mState.scaleY};
     normalise(r);
+    if (!place(boxOf(r))) return;
+    applyShapeState();
     SDL_RenderFillRectF(mRenderer, &r);
   }
 
   void drawOval(float x, float y, float w, float h) override {
     if (!mDrawing) return;
-    applyShapeState();
+    ++mCounts.calls;
     SDL_FRect box{x + mState.originX, y + mState.originY, w * mState.scaleX, h * mState.scaleY};
     normalise(box);
+    if (!place(boxOf(box))) return;
+    applyShapeState();
     const float rx = box.w * 0.5f, ry = box.h * 0.5f;
     const float cx = box.x + rx;
     for (int row = 0; row < static_cast<int>(std::ceil(box.h)); ++row) {
@@ -240,9 +292,11 @@ class SdlScreen final : public Screen {
 
   void drawLine(float x1, float y1, float x2, float y2) override {
     if (!mDrawing) return;
+    ++mCounts.calls;
+    x1 += mState.originX, y1 += mState.originY, x2 += mState.originX, y2 += mState.originY;
+    if (!place({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1})) return;
     applyShapeState();
-    SDL_RenderDrawLineF(mRenderer, x1 + mState.originX, y1 + mState.originY, x2 + mState.originX,
-                        y2 + mState.originY);
+    SDL_RenderDrawLineF(mRenderer, x1, y1, x2, y2);
   }
 
   void grabImage(Image* image, int x, int y, int frame) override {
@@ -273,6 +327,10 @@ class SdlScreen final : public Screen {
     const auto* font = static_cast<const SdlFont*>(mFont);
     if (!font || !mDrawing) return;
     const RasterFont& raster = font->raster();
+    ++mCounts.calls;
+    const SDL_FRect box{x + mState.originX, y + mState.originY, font->textWidth(text) * std::fabs(mState.scaleX),
+                        raster.lineHeight * std::fabs(mState.scaleY)};
+    if (!place(boxOf(box))) return;
     // Glyphs are clear outside their ink, so solid drawing would show boxes.
     const BlendMode textBlend = mState.blend == BlendMode::Solid ? BlendMode::Mask : mState.blend;
     float pen = 0;
@@ -282,7 +340,7 @@ class SdlScreen final : public Screen {
         SDL_Rect src{g.atlasX, g.atlasY, g.width, g.height};
         float gx = x + (pen + g.left) * mState.scaleX;
         float gy = y + (raster.ascender - g.top) * mState.scaleY;
-        drawTexture(font->atlas(), src, gx, gy, 0, 0, textBlend);
+        copy(font->atlas(), src, placement(src, gx, gy, 0, 0), textBlend);
       }
       pen += g.advance;
     }
@@ -346,25 +404,46 @@ class SdlScreen final : public Screen {
     SDL_SetRenderDrawBlendMode(mRenderer, sdlBlend(mState.blend));
     SDL_SetRenderDrawColor(mRenderer, mState.color.r, mState.color.g, mState.color.b, effectiveAlpha(mState));
   }
-  // Draws a texture area with the handle at (x, y), scaled and rotated about
-  // the handle, shifted by the origin.
-  void drawTexture(SDL_Texture* texture, const SDL_Rect& src, float x, float y, float handleX, float handleY,
-                   BlendMode blend) {
+  // Where a texture area lands: the handle at (x, y), scaled, shifted by
+  // the origin; rotation turns it about the handle.
+  struct Placement {
+    SDL_FRect dst;
+    SDL_FPoint centre;  // the handle, from the top-left of dst
+  };
+  Placement placement(const SDL_Rect& src, float x, float y, float handleX, float handleY) const {
+    const float sx = std::fabs(mState.scaleX), sy = std::fabs(mState.scaleY);
+    const SDL_FPoint centre{handleX * sx, handleY * sy};
+    return {{x + mState.originX - centre.x, y + mState.originY - centre.y, src.w * sx, src.h * sy}, centre};
+  }
+  static ScreenBox boxOf(const SDL_FRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+  // The screen area a placement may cover, whatever its rotation.
+  ScreenBox bounds(const Placement& at) const {
+    if (std::fmod(mState.rotation, 360.0f) == 0) return boxOf(at.dst);
+    const float rx = std::max(at.centre.x, at.dst.w - at.centre.x), ry = std::max(at.centre.y, at.dst.h - at.centre.y);
+    const float r = std::sqrt(rx * rx + ry * ry);
+    const float cx = at.dst.x + at.centre.x, cy = at.dst.y + at.centre.y;
+    return {cx - r, cy - r, cx + r, cy + r};
+  }
+  void prepareTexture(SDL_Texture* texture, BlendMode blend) {
     DrawState state = mState;
     state.blend = blend;
     SDL_SetTextureBlendMode(texture, sdlBlend(blend));
     SDL_SetTextureColorMod(texture, mState.color.r, mState.color.g, mState.color.b);
     SDL_SetTextureAlphaMod(texture, effectiveAlpha(state));
-    const float sx = std::fabs(mState.scaleX), sy = std::fabs(mState.scaleY);
-    SDL_FPoint centre{handleX * sx, handleY * sy};
-    SDL_FRect dst{x + mState.originX - centre.x, y + mState.originY - centre.y, src.w * sx, src.h * sy};
+  }
+  void copy(SDL_Texture* texture, const SDL_Rect& src, const Placement& at, BlendMode blend) {
+    prepareTexture(texture, blend);
     int flip = (mState.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (mState.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(mRenderer, texture, &src, &dst, mState.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(mRenderer, texture, &src, &at.dst, mState.rotation, &at.centre,
+                      static_cast<SDL_RendererFlip>(flip));
   }
 
   SDL_Window* mWindow;
   SDL_Surface* mSurface;
   SDL_Renderer* mRenderer;
+  bool mBatching = false;
+  std::vector<SDL_Vertex> mVertices;  // a batch's quads, kept to save allocations
+  std::vector<int> mIndices;
 };
 
 }  // namespace

@@ -20,22 +20,6 @@ void countDown(int& value) {
   if (value > 0) --value;
 }
 
-void drawGroundUnit(yUnit& u) {
-  if (!fShouldDraw(u)) return;
-  if (u.isFoot()) {
-    const PixelOffset at = fFootOffset(u);
-    u.DrawUnit(u.Facing + ((u.Frame / 12) % 4) * 8, at.x, at.y);
-  } else {
-    u.DrawUnit(u.Facing, 0, 0);
-  }
-}
-
-void drawAircraft(yUnit& u) {
-  if (!fShouldDraw(u)) return;
-  fDrawUnitImage(u.Index, 1, u.XLoc - gCameraX, u.YLoc - gCameraY, u.Facing, CurrentPlayer->Red,
-                 CurrentPlayer->Green, CurrentPlayer->Blue, u.Active, u.Velocity / 10000.0f, 1);
-}
-
 // Capacity this cycle: one production slot per completed building, three
 // per barracks or WOR once squads are researched.
 void resetCapacity(yPlayer& p) {
@@ -156,7 +140,7 @@ void yPlayer::Buildings() {
       repairBuilding(*this, *b);
       b->TakeAction();
     }
-    if (fShouldDraw(*b)) b->DrawBuilding();
+    fDrawInView(*b);
     if (Human == 0) b->AI();
     b->Tabulate();
     b->Catalog();
@@ -186,7 +170,7 @@ void yPlayer::Units() {
     countDown(u->ROFTimer);
     countDown(u->UnderAttack);
     countDown(u->Attacking);
-    drawGroundUnit(*u);
+    fDrawInView(*u);
     u->Decay();
     u->TakeAction();
     u->Tabulate();
@@ -198,7 +182,7 @@ void yPlayer::Flyers() {
   for (ListWalk<yUnit> walk(ListUnitFlyer); yUnit* u = walk.next();) {
     countDown(u->UnderAttack);
     countDown(u->Attacking);
-    drawAircraft(*u);
+    fDrawInView(*u);
     // Docked aircraft are mended on the pad; under "Repair hold" they stay until whole.
     const bool docked = u->Parent != 0;
     if (docked && u->currentstrength < u->strength && gCycle % fCycles(20) == u->ID % fCycles(20)) u->Hit(100);
@@ -221,7 +205,7 @@ void yPlayer::RemoteBuildings() {
     countDown(b->UnderAttack);
     countDown(b->Attacking);
     fUpdateVisibility(*b);
-    if (fShouldDraw(*b)) b->DrawBuilding();
+    fDrawInView(*b);
     if (b->Buildtimer != 0) continue;
     buildingUpkeep(*this, *b, false);
     radarSource |= b->Index == kOutpost && b->Powered == 1;
@@ -234,7 +218,7 @@ void yPlayer::RemoteUnits() {
     fUpdateVisibility(*u);
     countDown(u->UnderAttack);
     countDown(u->Attacking);
-    drawGroundUnit(*u);
+    fDrawInView(*u);
   }
 }
 
@@ -242,7 +226,7 @@ void yPlayer::RemoteFlyers() {
   for (ListWalk<yUnit> walk(ListUnitFlyer); yUnit* u = walk.next();) {
     countDown(u->UnderAttack);
     countDown(u->Attacking);
-    drawAircraft(*u);
+    fDrawInView(*u);
   }
   drawFrigate(*this);
 }

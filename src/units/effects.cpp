@@ -11,6 +11,7 @@
 #include "world/grid.h"
 #include "world/ground_objects.h"
 #include "world/random.h"
+#include "world/view.h"
 #include "world/world_state.h"
 
 TList<ySprite> SpriteGroundList;
@@ -116,6 +117,22 @@ const Image* pictureOf(const ySprite& s, int& frame) {
 }
 
 float fading(const ySprite& s, float over) { return s.Tick > 0 ? s.Ticker / (over * s.Tick) : 0.0f; }
+
+// How much larger than its picture an effect is drawn.
+float magnification(const ySprite& s) {
+  if (s.Class == kClassWormTrail) return 2.0f * gDeepDesert + 2;
+  if (s.Class == kClassImpactBase + kShotWormStrike && gDeepDesert == 1) return 2;
+  return 1;
+}
+
+// Whether any of the effect's pictures can reach into the view: the
+// picture turned any way at its size, and a flak cloud's shadow below it.
+bool inView(const ySprite& s, const Image& picture) {
+  constexpr float kFlakShadowReach = 21;  // the shadow sits 8 right and 20 down
+  const float reach = 0.75f * static_cast<float>(std::max(picture.width(), picture.height())) * magnification(s) +
+                      (s.Class == kClassFlakCloud ? kFlakShadowReach : 0);
+  return fInView(s.X, s.Y, reach);
+}
 
 }  // namespace
 
@@ -248,6 +265,12 @@ void ySprite::Draw() {
   int frame = 0;
   const Image* picture = pictureOf(*this, frame);
   if (!picture) return;
+  // A worm trail turns at random each frame. The turn is drawn whether or
+  // not the trail is in view, so what the view shows never changes how
+  // later effects look.
+  const float spin = Class == kClassWormTrail ? RndLook(0, 360) : 0;
+  // The order marker is placed on the screen, not in the world.
+  if (Class != kClassOrderMarker && !inView(*this, *picture)) return;
   if ((Class == kClassBigBlast || Class == kClassBigBlast + 1) && Ticker >= 18 / gCycleStep) return;  // not yet gone off
   float x = static_cast<float>(Int((X - gCameraX) * gZoom)), y = static_cast<float>(Int((Y - gCameraY) * gZoom));
   if (Class == kClassOrderMarker) x += gViewOriginX, y += gViewOriginY;
@@ -264,15 +287,15 @@ void ySprite::Draw() {
     screen->setBlend(BlendMode::Light);
     screen->setColor(180, 120, 56);
     screen->setAlpha(fading(*this, 6));
-    screen->setRotation(RndLook(0, 360));
-    const float scale = (2 * gDeepDesert + 2) * gZoom;
+    screen->setRotation(spin);
+    const float scale = magnification(*this) * gZoom;
     screen->setScale(scale, scale);
     screen->drawImage(picture, x, y, frame);
     screen->setScale(gZoom, gZoom);
     screen->setBlend(BlendMode::Alpha);
   } else if (Class == kClassImpactBase + kShotWormStrike && gDeepDesert == 1) {
     screen->setAlpha(alpha);
-    screen->setScale(2 * gZoom, 2 * gZoom);
+    screen->setScale(magnification(*this) * gZoom, magnification(*this) * gZoom);
     screen->drawImage(picture, x, y, frame);
     screen->setScale(gZoom, gZoom);
   } else {

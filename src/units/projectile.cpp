@@ -15,6 +15,7 @@
 #include "world/game_options.h"
 #include "world/random.h"
 #include "world/terrain_drawing.h"
+#include "world/view.h"
 #include "world/world_state.h"
 
 TList<yBullet> BulletList;
@@ -284,13 +285,22 @@ void yBullet::Draw() {
   if (X < 16 * gDrawMinX || X > 16 * gDrawMaxX || Y < 16 * gDrawMinY || Y > 16 * gDrawMaxY) return;
   const int bx = Int(X / 512), by = Int(Y / 512);
   if (bx < 0 || by < 0 || bx >= kRevealedBlocks || by >= kRevealedBlocks || rRevealed[bx][by] <= 0) return;
+  // A sonic beam turns at random each frame, in view or not, so what the
+  // view shows never changes how later effects look.
+  const float spin = Class == kShotSonic ? RndLook(0, 360) : 0;
+  // The picture turned any way, a sonic beam at twice its size, a missile's
+  // shadow 20 right and 50 down.
+  const float magnified = Class == kShotSonic ? 2 : 1;
+  const float shadow = Class == kShotDeathHand ? 54 : 0;
+  if (!fInView(X, Y, 0.75f * static_cast<float>(std::max(picture->width(), picture->height())) * magnified + shadow))
+    return;
   const int x = Int(X - gCameraX), y = Int(Y - gCameraY);
   screen->setColor(255, 255, 255);
   screen->setAlpha(1);
   screen->setRotation(360 - Angle);
   if (Class == kShotSonic) {
     screen->setBlend(BlendMode::Light);
-    screen->setRotation(RndLook(0, 360));
+    screen->setRotation(spin);
     screen->setScale(2 * gZoom, 2 * gZoom);
     screen->drawImage(picture, x * gZoom, y * gZoom);
     screen->setBlend(BlendMode::Alpha);

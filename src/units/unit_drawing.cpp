@@ -11,6 +11,7 @@
 #include "world/game_options.h"
 #include "world/grid.h"
 #include "world/ground_objects.h"
+#include "world/view.h"
 #include "world/world_state.h"
 
 int gShowHealth = 0;
@@ -181,6 +182,41 @@ bool fShouldDraw(const yUnit& u) {
   if (u.Visible && !tooSmall) return true;
   const yPlayer* local = fPlayerByID(LocalPlayerID);
   return local && local->Faction == kNoHouse;  // an observer sees everything
+}
+
+namespace {
+// How far a record's pictures reach from its position, in world pixels.
+// Ground units: the widest sheet (40 x 26), the smoke 11 pixels up, flags
+// and terrain marks, a foot soldier's offset. Buildings, from the top-left
+// cell's centre: bodies up to 48 x 48 drawn 16 pixels in, foundations,
+// flags and smoke over the footprint. Aircraft: a 24 x 24 sheet turned any
+// way, its shadow further off the higher it flies.
+constexpr float kGroundUnitReach = 36, kBuildingReach = 56, kAircraftReach = 18;
+
+bool inView(const yUnit& u) {
+  if (u.category == kBuilding) return fInView(static_cast<float>(u.XCell), static_cast<float>(u.YCell), kBuildingReach);
+  if (u.category == kAircraft) {
+    const float altitude = u.Velocity / 10000.0f;
+    const float shadow = std::fabs(altitude * 5 / gCycleStep) + 1;
+    return fInView(u.XLoc, u.YLoc, kAircraftReach + shadow);
+  }
+  return fInView(u.XLoc, u.YLoc, std::max(kGroundUnitReach, 2.0f * u.Size + 4));
+}
+}  // namespace
+
+void fDrawInView(yUnit& u) {
+  if (!inView(u) || !fShouldDraw(u)) return;
+  if (u.category == kBuilding) {
+    u.DrawBuilding();
+  } else if (u.category == kAircraft) {
+    fDrawUnitImage(u.Index, 1, u.XLoc - gCameraX, u.YLoc - gCameraY, u.Facing, CurrentPlayer->Red,
+                   CurrentPlayer->Green, CurrentPlayer->Blue, u.Active, u.Velocity / 10000.0f, 1);
+  } else if (u.isFoot()) {
+    const PixelOffset at = fFootOffset(u);
+    u.DrawUnit(u.Facing + ((u.Frame / 12) % 4) * 8, at.x, at.y);
+  } else {
+    u.DrawUnit(u.Facing, 0, 0);
+  }
 }
 
 void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red, int green, int blue, int extra,
@@ -444,7 +480,7 @@ void yUnit::DrawWaypoints() {
 
 void fDrawOrderMarker(int code, float x, float y, float progress, const Rgb& colour) {
   Screen* s = screen();
-  if (!s || !revealedAt(x, y)) return;
+  if (!s || !revealedAt(x, y) || !fInView(x, y, kGroundUnitReach)) return;
   const float sx = static_cast<float>(static_cast<int>((x - gCameraX) * gZoom));
   const float sy = static_cast<float>(static_cast<int>((y - gCameraY) * gZoom));
   fDrawUnitImage(code, 0.5f, sx, sy, 0, colour.r, colour.g, colour.b, 0, 0, 1);

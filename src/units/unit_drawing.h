@@ -23,6 +23,11 @@ bool fSelectionLit(const yUnit& unit);
 void fUpdateVisibility(yUnit& unit);
 // Whether the local player gets to see the record drawn this cycle.
 bool fShouldDraw(const yUnit& unit);
+// Draws a building, ground unit or aircraft of CurrentPlayer (its owner) as
+// the local player sees it, when any of its pictures (body, shadow, smoke,
+// flags, a hidden unit's oval) can reach into the map view; nothing while
+// the screen draws nothing.
+void fDrawInView(yUnit& unit);
 
 void fDrawUnitImage(int code, float alpha, float x, float y, int frame, int red, int green, int blue, int extra,
                     float turret, int powered);

@@ -12,6 +12,7 @@
 #include "world/grid.h"
 #include "world/random.h"
 #include "world/terrain_drawing.h"
+#include "world/view.h"
 #include "world/world_state.h"
 
 TList<ySpice> SpiceList;
@@ -167,7 +168,7 @@ void yPSM::Draw() {
     return;
   // The block of the world pixel, as spice is drawn; the cell itself need not be explored.
   const int bx = std::clamp(X / 512, 0, kRevealedBlocks - 1), by = std::clamp(Y / 512, 0, kRevealedBlocks - 1);
-  if (rRevealed[bx][by] == 0) return;
+  if (rRevealed[bx][by] == 0 || !fInView(static_cast<float>(X), static_cast<float>(Y), 8)) return;  // one 16-pixel tile
   screen->drawImage(fPicture("allcells.bmp"), (X - gCameraX) * gZoom, (Y - gCameraY) * gZoom, Sprite);
 }
 

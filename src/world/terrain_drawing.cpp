@@ -2,11 +2,14 @@
 #include "world/terrain_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 #include "world/asset_store.h"
 #include "world/ground_objects.h"
+#include "world/view.h"
 #include "world/world_state.h"
 
 int gDrawMinX = 1, gDrawMinY = 1, gDrawMaxX = 64, gDrawMaxY = 64;
@@ -44,6 +47,26 @@ bool visibleOnGround(const ExploredCells& explored, int X, int Y) {
 }
 
 Screen* screen() { return gPlatform.screen.get(); }
+
+// How far a cell's pictures reach from its centre: a 16-pixel tile, and
+// the 32-pixel fog disc that softens the cell's edges into its neighbours.
+constexpr float kTileReach = 8, kFogReach = 16;
+
+// The cells whose pictures, reaching `reach` from the cell centre, may show
+// in the view, clamped to the grid; empty (first > last) when none do.
+struct CellRange {
+  int firstX, firstY, lastX, lastY;
+  bool holds(int x, int y) const { return x >= firstX && x <= lastX && y >= firstY && y <= lastY; }
+};
+
+CellRange cellsInView(float reach) {
+  const WorldRect view = fViewWorldRect();
+  // Positions are truncated to whole screen pixels on the way: a pixel more.
+  const float r = reach + 1 / (gZoom > 0 ? gZoom : 1);
+  auto first = [&](float edge) { return std::clamp(static_cast<int>(std::floor((edge - r) / 16)), 0, kGridSize); };
+  auto last = [&](float edge) { return std::clamp(static_cast<int>(std::ceil((edge + r) / 16)), -1, kGridSize - 1); };
+  return {first(view.left), first(view.top), last(view.right), last(view.bottom)};
+}
 
 }  // namespace
 
@@ -100,28 +123,31 @@ void fMapImage() {
 void fDrawTerrain(const ExploredCells& explored) {
   Screen* s = screen();
   const Image* sheet = tileSheet();
-  if (!s) return;
+  if (!s || !s->drawing()) return;
   s->setBlend(BlendMode::Solid);
   s->setColor(255, 255, 255);
   s->setRotation(0);
   if (gMapMaker != 0) {
-    for (int x = std::max(gDrawMinX, 0); x <= std::min(gDrawMaxX, kGridSize - 1); ++x)
-      for (int y = std::max(gDrawMinY, 0); y <= std::min(gDrawMaxY, kGridSize - 1); ++y)
+    const CellRange view = cellsInView(kTileReach);
+    for (int x = std::max({gDrawMinX, view.firstX, 0}); x <= std::min({gDrawMaxX, view.lastX, kGridSize - 1}); ++x)
+      for (int y = std::max({gDrawMinY, view.firstY, 0}); y <= std::min({gDrawMaxY, view.lastY, kGridSize - 1}); ++y)
         s->drawImage(sheet, (rCellX[x][y] - gCameraX) * gZoom, (rCellY[x][y] - gCameraY) * gZoom, tileOf(x, y));
   } else {
+    constexpr float kHalfBlock = kBlockPixels / 2.0f;
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) {
         bool onMap = (c == 0 || gMapWidth > kBlockCells * c) && (r == 0 || gMapHeight > kBlockCells * r);
-        if (rRevealed[c][r] == 1 && onMap)
-          s->drawImage(gTerrainBlocks.get(), (8 + kBlockPixels * c - gCameraX) * gZoom,
-                       (8 + kBlockPixels * r - gCameraY) * gZoom, 4 * r + c);
+        const float left = 8.0f + kBlockPixels * c, top = 8.0f + kBlockPixels * r;
+        if (rRevealed[c][r] == 1 && onMap && fInView(left + kHalfBlock, top + kHalfBlock, kHalfBlock))
+          s->drawImage(gTerrainBlocks.get(), (left - gCameraX) * gZoom, (top - gCameraY) * gZoom, 4 * r + c);
       }
   }
   s->setBlend(BlendMode::Alpha);
   const Image* spice = fPicture("spice.bmp");
   const Image* heavy = fPicture("hspice.bmp");
+  const float spiceReach = spice ? std::max(spice->width(), spice->height()) / 2.0f : 0;
   for (ListWalk<ySpice> walk(SpiceList); ySpice* sp = walk.next();) {
-    if (!visibleOnGround(explored, sp->X, sp->Y)) continue;
+    if (!fInView(sp->X, sp->Y, spiceReach) || !visibleOnGround(explored, sp->X, sp->Y)) continue;
     const float x = (sp->X - gCameraX) * gZoom, y = (sp->Y - gCameraY) * gZoom;
     s->setAlpha(sp->Spice / 350.0f);
     s->drawImage(spice, x, y);
@@ -132,40 +158,65 @@ void fDrawTerrain(const ExploredCells& explored) {
   }
   s->setBlend(BlendMode::Solid);
   for (ListWalk<ySlab> walk(SlabList); ySlab* slab = walk.next();)
-    if (slab->I == 1 && visibleOnGround(explored, slab->X, slab->Y))
+    if (slab->I == 1 && fInView(slab->X, slab->Y, kTileReach) && visibleOnGround(explored, slab->X, slab->Y))
       s->drawImage(sheet, (slab->X - gCameraX) * gZoom, (slab->Y - gCameraY) * gZoom, 3);
   s->setBlend(BlendMode::Alpha);
   s->setAlpha(1);
 }
 
+// Only the cells the view shows get a disc; the walk itself stays inside
+// them, so a frame's fog costs the view's size, not the grid's. A frame no
+// one sees has no fog at all: the fog only draws, it keeps no state.
+// Fog multiplies what lies under it, and the cleared black stays black, so
+// a disc over screen that nothing has been drawn on yet this frame (around
+// a small map, over unrevealed ground) is left out too. The discs go to the
+// screen as one batch, in the order they were always drawn.
 void fDrawFog(const ExploredCells& explored) {
   Screen* s = screen();
   const Image* fog = fPicture("black.bmp");
-  if (!s) return;
+  if (!s || !s->drawing() || !fog) return;
   s->setBlend(BlendMode::Shade);
   s->setColor(255, 255, 255);
   s->setRotation(0);
-  auto drawAt = [&](int x, int y) { s->drawImage(fog, (16 * x - gCameraX) * gZoom, (16 * y - gCameraY) * gZoom); };
+  const CellRange view = cellsInView(kFogReach);
+  const DrawState& state = s->state();
+  const ScreenBox ink = s->inkBounds();  // before any disc: discs only darken
+  static std::vector<Stamp> discs;  // kept between frames to spare the allocations
+  discs.clear();
+  auto addDisc = [&](int x, int y) {
+    const float px = (16 * x - gCameraX) * gZoom, py = (16 * y - gCameraY) * gZoom;
+    const float left = state.originX + px - fog->handleX() * state.scaleX;
+    const float top = state.originY + py - fog->handleY() * state.scaleY;
+    if (ink.overlaps({left, top, left + fog->width() * state.scaleX, top + fog->height() * state.scaleY}))
+      discs.push_back({px, py});
+  };
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) {
       const int x0 = kBlockCells * c + 1, y0 = kBlockCells * r + 1;
+      const int x1 = x0 + kBlockCells - 1, y1 = y0 + kBlockCells - 1;
+      if (x0 > view.lastX || x1 < view.firstX || y0 > view.lastY || y1 < view.firstY) continue;
       if (rRevealed[c][r] == 1) {
-        for (int x = x0; x < x0 + kBlockCells; ++x)
-          for (int y = y0; y < y0 + kBlockCells; ++y)
-            if (explored[x][y] == 0) drawAt(x, y);
+        for (int x = std::max(x0, view.firstX); x <= std::min(x1, view.lastX); ++x)
+          for (int y = std::max(y0, view.firstY); y <= std::min(y1, view.lastY); ++y)
+            if (explored[x][y] == 0) addDisc(x, y);
         continue;
       }
       // An unrevealed block shows the cleared screen; only its edge cells
-      // soften the border towards explored neighbours.
+      // soften the border towards explored neighbours. Once one edge cell,
+      // in x-outer order, has an unexplored neighbour, every later edge cell
+      // of the block is fogged too, so the walk runs over the block's whole
+      // edge even where only part of it is in view.
       bool fogging = false;
-      for (int x = x0; x < x0 + kBlockCells; ++x)
-        for (int y = y0; y < y0 + kBlockCells; ++y) {
-          if (x % 32 >= 2 && y % 32 >= 2) continue;
+      for (int x = x0; x <= x1; ++x) {
+        const bool edgeColumn = x == x0 || x == x1;
+        for (int y = y0; y <= y1; y += edgeColumn ? 1 : y1 - y0) {
           for (int dx = -1; dx <= 1 && !fogging; ++dx)
             for (int dy = -1; dy <= 1 && !fogging; ++dy) fogging = explored[x + dx][y + dy] == 0;
-          if (fogging) drawAt(x, y);
+          if (fogging && view.holds(x, y)) addDisc(x, y);
         }
+      }
     }
+  s->drawImages(fog, discs);
   s->setAlpha(1);
   s->setRotation(0);
   s->setColor(255, 255, 255);

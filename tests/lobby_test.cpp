@@ -19,6 +19,7 @@
 #include "interface/lobby_layout.h"
 #include "interface/main_menu.h"
 #include "interface/screen_frames.h"
+#include "app/game_launch.h"
 #include "net/network.h"
 #include "platform/local_address.h"
 #include "platform/platform.h"

@@ -65,8 +65,44 @@ std::string fCommandLineHelp() {
          "                        the icons of the open build menu (item, x, y) and one per\n"
          "                        unit (ID, owner, class, position, cell, selected, order,\n"
          "                        build timer)\n"
+         "  --host                host a network game without the lobby: the other flags\n"
+         "                        set it up (--sides adds computer sides); it starts once\n"
+         "                        --clients players have joined\n"
+         "  --clients N           players the host waits for (1 to 5, default 1)\n"
+         "  --join ADDRESS        join the network game hosted at ADDRESS and play the slot\n"
+         "                        it gives; leave with the host\n"
+         "  --port N              the host's port (default 10191)\n"
+         "  --house 0|1|2|3       your house for this run (3 watches); the settings' otherwise\n"
          "  --help                show this text\n";
 }
+
+namespace {
+
+bool given(const std::vector<std::string>& args, const char* option) {
+  for (const std::string& a : args)
+    if (a == option) return true;
+  return false;
+}
+
+// The host decides the game; a joining machine takes what it is sent.
+bool networkOptionsFit(const std::vector<std::string>& args, const CommandLine& out, std::string& error) {
+  if (out.host && out.joins()) return error = "--host and --join exclude each other", false;
+  if (out.skirmish && out.networkGame())
+    return error = "--skirmish plays on this machine alone; leave it out with --host or --join", false;
+  if (given(args, "--clients") && !out.host) return error = "--clients needs --host", false;
+  if (given(args, "--port") && !out.networkGame()) return error = "--port needs --host or --join", false;
+  if (out.joins())
+    for (const char* hostOnly : {"--sides", "--map-size", "--level", "--spice-race", "--seed"})
+      if (given(args, hostOnly)) return error = std::string(hostOnly) + " is the host's to choose, not --join's", false;
+  const std::size_t seats = out.sides.size() + 1 + static_cast<std::size_t>(out.clients);
+  if (out.host && seats > kMaxSides)
+    return error = "--host has six seats: itself, " + std::to_string(out.sides.size()) + " computer sides and " +
+                   std::to_string(out.clients) + " clients do not fit",
+           false;
+  return true;
+}
+
+}  // namespace
 
 bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   out = CommandLine{};
@@ -151,14 +187,35 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
       if (!value(v)) return false;
       if (!parseNumber(v, at) || at < 0) return error = "--screenshot-at needs a cycle of 0 or more, not \"" + v + "\"", false;
       out.screenshotAt = at;
+    } else if (arg == "--host") {
+      out.host = true;
+    } else if (arg == "--join") {
+      if (!value(out.joinAddress)) return false;
+      if (out.joinAddress.empty()) return error = "--join needs the host's address", false;
+    } else if (arg == "--clients") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, out.clients) || out.clients < 1 || out.clients > static_cast<int>(kMaxSides) - 1)
+        return error = "--clients must be 1 to 5, not \"" + v + "\"", false;
+    } else if (arg == "--port") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, out.port) || out.port < 1 || out.port > 65535)
+        return error = "--port must be 1 to 65535, not \"" + v + "\"", false;
+    } else if (arg == "--house") {
+      int house = -1;
+      if (!value(v)) return false;
+      if (!parseNumber(v, house) || house < kValorne || house > kNoHouse)
+        return error = "--house must be 0, 1, 2 or 3, not \"" + v + "\"", false;
+      out.house = house;
     } else {
       error = "unknown option \"" + arg + "\" (see --help)";
       return false;
     }
   }
+  if (!networkOptionsFit(args, out, error)) return false;
   // Nobody can click through a menu without a window: a headless run needs
   // a game to start at once or a script to play the screens.
-  const bool playsTheMenu = !out.skirmish && out.scriptFile.empty() && out.assetSheetFile.empty() && !out.help;
+  const bool playsTheMenu =
+      !out.skirmish && !out.networkGame() && out.scriptFile.empty() && out.assetSheetFile.empty() && !out.help;
   if (out.headless && playsTheMenu) {
     error = "--headless needs --skirmish or --script: without a window nobody can play the menu";
     return false;

@@ -9,6 +9,8 @@
 // Sides in a game, the mercenaries aside: with this many computer sides the
 // local player's slot is a computer's too.
 inline constexpr std::size_t kMaxSides = 6;
+// The port a host listens on unless told otherwise.
+inline constexpr int kDefaultHostPort = 10191;
 
 struct CommandLine {
   bool headless = false;
@@ -32,6 +34,15 @@ struct CommandLine {
   bool dumpUnits = false;  // testing: print every unit at the --cycles exit
   bool drawAll = false;    // testing: a headless game draws every frame, not only those a picture is taken of
   bool help = false;
+  // A network game without the lobby: this machine hosts (on `port`, until
+  // `clients` have joined) or joins the host at `joinAddress` (on `port`).
+  bool host = false;
+  std::string joinAddress;
+  int clients = 1;
+  int port = kDefaultHostPort;
+  std::optional<int> house;  // the local player's house for this run; the settings' otherwise
+  bool joins() const { return !joinAddress.empty(); }
+  bool networkGame() const { return host || joins(); }
 };
 
 // Parses the arguments after the program name. On a bad option or value

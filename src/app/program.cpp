@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/configurator.h"
 #include "app/game_frame.h"
+#include "app/game_launch.h"
 #include "app/game_summary.h"
 #include "app/settings.h"
 #include "app/unit_dump.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "sync/lobby_messages.h"
+
 class InputState;
 class Screen;
 struct yPlayer;
@@ -17,11 +19,6 @@ struct yPlayer;
 // Who runs the lobby: the values of gNetMode on entry.
 enum LobbyRole : int { kLobbyHost = 1, kLobbyClient = 2, kLobbySkirmish = 4 };
 
-// Sub-codes of the lobby messages a host sends (game message 1).
-enum LobbySubCode : int {
-  kLobbyCredits = 6, kLobbyUnitCap = 7, kLobbyCountdown = 8, kLobbyTechLevel = 9, kLobbySlot = 12,
-  kLobbyMapSize = 14, kLobbyVictory = 15, kLobbyStartUnits = 16, kLobbyDeepDesert = 17, kLobbyMapFile = 18
-};
 
 inline constexpr int kLobbyMessageLines = 9;
 inline constexpr int kLobbyMaxColour = 200;  // the local colour bars run 0..200

@@ -185,6 +185,7 @@ void fGameFrame() {
 
   writeScreenshot();
   if (screen) screen->flip();
-  ++gCycle;
+  // A client's clock is the host's: the host's cycle mark sets it.
+  if (gNetClient == 0) ++gCycle;
   fCollectGarbage();
 }

@@ -11,6 +11,7 @@
 #include "app/game_frame.h"
 #include "app/game_launch.h"
 #include "app/game_summary.h"
+#include "app/network_launch.h"
 #include "app/settings.h"
 #include "app/unit_dump.h"
 #include "app/world_reset.h"
@@ -28,6 +29,7 @@
 #include "players/music.h"
 #include "players/player.h"
 #include "players/victory.h"
+#include "sync/net_pump.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
 #include "world/diagnostics.h"
@@ -117,7 +119,8 @@ void createPlayerSlots() {
     yPlayer::CreateIt(1, 0, houses.front(), 0, 0, 0, "Comp0");
     houses.erase(houses.begin());
   } else {
-    const int localFaction = gCommandLine.sides.empty() ? gLocalFaction : kNoHouse;
+    // A host plays its own side beside the computer sides it asked for.
+    const int localFaction = gCommandLine.sides.empty() || gCommandLine.host ? gLocalFaction : kNoHouse;
     yPlayer::CreateIt(1, human, localFaction, gLocalRed, gLocalGreen, gLocalBlue, gLocalName);
   }
   for (int id = 2; id <= kMercenaryPlayerID - 1; ++id) {
@@ -126,7 +129,7 @@ void createPlayerSlots() {
     yPlayer::CreateIt(id, 0, faction, 255, 255, 255, "Comp" + std::to_string(id - 1));
   }
   // Without the lobby the command line sets the computer sides' level.
-  if (gCommandLine.skirmish)
+  if (gCommandLine.skirmish || gCommandLine.host)
     for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
       if (p->Human == 0 && p->Faction < kNoHouse) p->Difficulty = gCommandLine.level;
   yPlayer::CreateIt(kMercenaryPlayerID, 0, kMercenaries, 128, 128, 128, "Mercs");
@@ -168,10 +171,19 @@ void prepareGame() {
   }
 }
 
+int startGame() {
+  const CommandLine& cl = gCommandLine;
+  if (cl.host) return fHostAtOnce(quitNow);
+  if (cl.joins()) return fJoinAtOnce(quitNow);
+  return cl.skirmish ? fStartSkirmishAtOnce() : fNetStart(quitNow);
+}
+
 void lobbyState() {
   createPlayerSlots();
-  if (gCommandLine.skirmish) gVictoryMode = gCommandLine.spiceRace ? 1 : 0;
-  const int result = gCommandLine.skirmish ? fStartSkirmishAtOnce() : fNetStart(quitNow);
+  if (gCommandLine.skirmish || gCommandLine.host) gVictoryMode = gCommandLine.spiceRace ? 1 : 0;
+  const int result = startGame();
+  // A network game the command line asked for and could not start.
+  if (result == 2 && gCommandLine.networkGame()) fQuitWithStatus(1);
   if (result == 2) {
     gGameState = 0;
     gNetMode = 0;
@@ -187,18 +199,42 @@ void printSummary() {
   fPrintSideTable(stdout);
 }
 
-void gameState() {
-  // --cycles: leave once they are played, before the next wait; 0 plays none.
+// How long a leaving host waits for its clients to have its last frame.
+constexpr int kLastWordsMs = 5000;
+
+// --cycles: leave once they are played; 0 plays none. --until-winner: once
+// a side has won (decided where the world is simulated).
+bool runOver() {
   const bool cyclesPlayed = gCommandLine.cycles >= 0 && gCycle >= gCommandLine.cycles;
-  if (gGameOn == 1 && (cyclesPlayed || (gCommandLine.untilWinner && fWinner()))) {
-    printSummary();
-    if (gCommandLine.dumpUnits) fDumpUnits(stdout);
-    fQuit();
-  }
+  return cyclesPlayed || (gCommandLine.untilWinner && gNetMode == 1 && fWinner());
+}
+
+void leaveGame() {
+  if (gNetHost == 1) fNetFinish(kLastWordsMs);
+  printSummary();
+  if (gCommandLine.dumpUnits) fDumpUnits(stdout);
+  fQuit();
+}
+
+// A client whose host has gone: --join leaves with it; a game joined from
+// the menu returns there (the notice is already in the message log).
+void hostGone() {
+  if (gCommandLine.joins()) leaveGame();
+  fTerminateSession();
+  gGameState = 0;
+  gGameOn = 0;
+}
+
+void gameState() {
+  // The host and a single game leave before the next wait; a client after
+  // taking the host's messages, when its world is the host's at that cycle.
+  if (gGameOn == 1 && gNetClient == 0 && runOver()) leaveGame();
   if (!gCommandLine.fast) gFrameTimer->wait();
   fPollEvents();
   if (fInNetworkGame() && gMultiThreading == 0) fNetPump();
   if (fInNetworkGame()) fNetProcess();
+  if (gNetClient == 1 && gGameOn == 1 && runOver()) leaveGame();
+  if (gNetClient == 1 && fHostGone()) return hostGone();
   if (gGameOn == 0) return;
   fGameFrame();
 }
@@ -231,6 +267,7 @@ bool fStartUp() {
   fLoadSettings();
 
   if (cl.mapSize) gMapWidth = gMapHeight = *cl.mapSize;
+  if (cl.house) gLocalFaction = *cl.house;
   if (cl.windowWidth) {
     fSetScreenSize(*cl.windowWidth, *cl.windowHeight);
   } else if (!cl.headless) {
@@ -266,7 +303,7 @@ void fMainLoopPass() {
   switch (gGameState) {
     case 0:
       fClearWorld();
-      gNetMode = gCommandLine.skirmish ? 4 : fMainMenu(gNetMode, quitNow);
+      gNetMode = gCommandLine.skirmish ? 4 : gCommandLine.host ? 1 : gCommandLine.joins() ? 2 : fMainMenu(gNetMode, quitNow);
       gGameState = 1;
       break;
     case 1:

@@ -1,0 +1,118 @@
+// The network pump and processing pass.
+#include "sync/net_pump.h"
+
+#include "net/game_message_codes.h"
+#include "net/net_pack.h"
+#include "net/network.h"
+#include "net/session_calls.h"
+#include "players/player.h"
+#include "sync/game_messages.h"
+#include "sync/lobby_messages.h"
+#include "world/diagnostics.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kSpendingEveryCycles = 180, kSpendingAtCycle = 75;
+
+bool gHostHasGone = false;
+
+// The session's types the game takes; everything else is dropped as it
+// arrives, so a peer cannot fill the session with messages nobody reads.
+bool knownType(int type) {
+  return type == kMsgLobby || (type >= kMsgCells && type <= kMsgMercenaryEntry) ||
+         (type >= kMsgQueueOrder && type <= kMsgAutoOrder) || type == kMsgChat || type == kMsgGameOn ||
+         type == kMsgHostCycle || type == kSeedMessage;
+}
+
+void received(int index, int from, std::string body) { yMessage::CreateIt(kReceived, index, 0, from, std::move(body)); }
+
+void takeFromSession() {
+  for (TNetMessage& m : fNetTakeAll()) {
+    switch (m.MType) {
+      case TruploNet::PUBLIC_MSG_ClientLeft:
+      case TruploNet::PUBLIC_MSG_Disconnect:
+        // A client hears of its host's departure; another client's is the
+        // host's to tell, as a chat line.
+        if (gNetMode == 1 || m.From == kHostClientID)
+          received(m.MType == TruploNet::PUBLIC_MSG_ClientLeft ? kMsgPeerLeft : kMsgPeerTimedOut, m.From,
+                   std::move(m.Data));
+        break;
+      case TruploNet::PUBLIC_MSG_NewClient: received(kMsgPeerJoined, m.From, std::move(m.Data)); break;
+      default:
+        if (knownType(m.MType)) received(m.MType, m.From, std::move(m.Data));
+        break;
+    }
+  }
+}
+
+void sendQueued() {
+  for (ListWalk<yMessage> walk(MessageList); yMessage* m = walk.next();)
+    if (m->Direction == kToSend) {
+      if (!fNetSend(m->Index, m->TNetData, m->Target, 0))
+        fLog("Game message " + std::to_string(m->Index) + " could not be sent (" + std::to_string(m->TNetData.size()) +
+             " bytes)");
+      m->Remove();
+    }
+}
+
+// Messages the launch reads itself; in a running game they are stale.
+bool launchMessage(int index) {
+  return index == kMsgLobby || index == kSeedMessage || index == kMsgGameOn || index == kMsgPeerJoined;
+}
+
+void applyReceived() {
+  for (ListWalk<yMessage> walk(MessageList); yMessage* m = walk.next();) {
+    if (m->Direction != kReceived) continue;
+    if (gGameOn == 0 && launchMessage(m->Index)) continue;  // the launch's loop takes them
+    if (m->Index == kMsgHostCycle) {
+      std::string body = m->TNetData;
+      const int cycle = TNetPack::XInt(body);
+      if (gNetMode != 1 && m->TNetID == kHostClientID && cycle >= 0) gCycle = cycle;
+    } else if (!launchMessage(m->Index)) {
+      fApplyGameMessage(m->Index, m->TNetID, m->TNetData);
+      if (gNetMode != 1 && m->TNetID == kHostClientID && (m->Index == kMsgPeerLeft || m->Index == kMsgPeerTimedOut))
+        gHostHasGone = true;
+    }
+    m->Remove();
+  }
+}
+
+// The host's frame, as messages: changes, statistics, spending, the cycle.
+void queueHostChanges() {
+  for (OutgoingMessage& m : fTakeChangeMessages()) fSendGameMessage(m.index, m.body, 0);
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
+    if (p->Human != -1) continue;
+    std::string stats = fPlayerStatisticsBody(*p);
+    if (!stats.empty()) fSendGameMessage(kMsgPlayerStatistics, stats, 0);
+    if (gCycle % kSpendingEveryCycles == kSpendingAtCycle) fSendGameMessage(kMsgSpending, fSpendingBody(*p), 0);
+  }
+  fSendGameMessage(kMsgHostCycle, TNetPack::ZInt(gCycle), 0);
+}
+
+}  // namespace
+
+void fNetPump() {
+  fNetUpdate();
+  takeFromSession();
+  sendQueued();
+}
+
+void fNetProcess() {
+  applyReceived();
+  if (gNetHost == 1 && gGameOn == 1) queueHostChanges();
+}
+
+void fNetFinish(int ms) {
+  if (gNetHost == 1 && gGameOn == 1) queueHostChanges();
+  sendQueued();
+  fNetFlush(ms);
+  fNetShutdown();
+}
+
+bool fHostGone() { return gHostHasGone; }
+
+void fNetPumpReset() {
+  gHostHasGone = false;
+  MessageList.clear();
+}

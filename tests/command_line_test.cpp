@@ -69,6 +69,23 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
       {{"--level", "0"}, "--level must be 1, 2 or 3"},
       {{"--level", "4"}, "--level must be 1, 2 or 3"},
       {{"--level"}, "needs a value"},
+      // A network game: the host chooses, a joiner takes what it is sent.
+      {{"--host", "--join", "127.0.0.1"}, "exclude each other"},
+      {{"--skirmish", "--host"}, "leave it out with --host or --join"},
+      {{"--join", ""}, "--join needs the host's address"},
+      {{"--join"}, "needs a value"},
+      {{"--clients", "2"}, "--clients needs --host"},
+      {{"--host", "--clients", "0"}, "--clients must be 1 to 5"},
+      {{"--host", "--clients", "6"}, "--clients must be 1 to 5"},
+      {{"--port", "10191"}, "--port needs --host or --join"},
+      {{"--host", "--port", "-1"}, "--port must be 0 to 65535"},
+      {{"--host", "--port", "65536"}, "--port must be 0 to 65535"},
+      {{"--join", "h", "--port", "0"}, "the host's own port"},
+      {{"--house", "4"}, "--house must be 0, 1, 2 or 3"},
+      {{"--join", "h", "--sides", "0"}, "--sides is the host's to choose"},
+      {{"--join", "h", "--map-size", "32"}, "--map-size is the host's to choose"},
+      {{"--join", "h", "--seed", "3"}, "--seed is the host's to choose"},
+      {{"--host", "--sides", "0,1,2,0", "--clients", "2"}, "six seats"},
       // Headless, only a game started at once or a script can get anywhere.
       {{"--headless"}, "--headless needs --skirmish or --script"},
       {{"--headless", "--cycles", "100", "--seed", "3"}, "--headless needs --skirmish or --script"},
@@ -79,6 +96,24 @@ TEST(CommandLineParse, BadOptionsSayWhatIsWrong) {
     EXPECT_FALSE(fParseCommandLine(c.args, cl, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+}
+
+TEST(CommandLine, NetworkGameOptions) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(fParseCommandLine({"--headless", "--host", "--clients", "2", "--port", "20000", "--sides", "1,2", "--house", "0"},
+                                cl, error))
+      << error;
+  EXPECT_TRUE(cl.host);
+  EXPECT_TRUE(cl.networkGame());
+  EXPECT_EQ(cl.clients, 2);
+  EXPECT_EQ(cl.port, 20000);
+  EXPECT_EQ(cl.house, 0);
+  ASSERT_TRUE(fParseCommandLine({"--headless", "--join", "127.0.0.1", "--cycles", "90"}, cl, error)) << error;
+  EXPECT_TRUE(cl.joins());
+  EXPECT_EQ(cl.joinAddress, "127.0.0.1");
+  EXPECT_EQ(cl.port, kDefaultHostPort);
+  EXPECT_EQ(cl.clients, 1);
 }
 
 TEST(Executable, HeadlessSkirmishRunsAndSummarises) {

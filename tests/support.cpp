@@ -122,7 +122,7 @@ RunResult fRunGame(const std::string& args) {
   return result;
 }
 
-RunningGame::RunningGame(const std::vector<std::string>& args, const std::string& outputFile) {
+RunningGame::RunningGame(const std::vector<std::string>& args, const std::string& outputFile, const std::string& folder) {
   std::vector<std::string> words{ORKWM_EXECUTABLE};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -130,6 +130,7 @@ RunningGame::RunningGame(const std::vector<std::string>& args, const std::string
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out >= 0) {
       dup2(out, STDOUT_FILENO);

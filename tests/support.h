@@ -105,7 +105,8 @@ RunResult fRunGame(const std::string& args);
 // the running process (a signal). Killed, if still running, on destruction.
 class RunningGame {
  public:
-  RunningGame(const std::vector<std::string>& args, const std::string& outputFile);
+  // With a folder the game runs there (its settings and logs its own).
+  RunningGame(const std::vector<std::string>& args, const std::string& outputFile, const std::string& folder = "");
   ~RunningGame();
   RunningGame(const RunningGame&) = delete;
   RunningGame& operator=(const RunningGame&) = delete;

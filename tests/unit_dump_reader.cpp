@@ -35,8 +35,10 @@ UnitDump fReadUnitDump(const std::string& output) {
       dump.icons.push_back(i);
     } else if (tag == "unit") {
       DumpedUnit u;
-      words >> u.id >> u.owner >> u.code >> u.x >> u.y >> u.cellX >> u.cellY >> u.selected >> u.order >> u.buildTimer;
+      words >> u.id >> u.owner >> u.code >> u.x >> u.y >> u.cellX >> u.cellY >> u.selected >> u.order >> u.buildTimer >> u.strength;
       dump.units.push_back(u);
+    } else if (tag == "cells") {
+      words >> dump.cells;
     }
   }
   return dump;

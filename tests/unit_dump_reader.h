@@ -14,7 +14,7 @@ struct DumpedIcon {
 struct DumpedUnit {
   int id = 0, owner = 0, code = 0;
   float x = 0, y = 0;
-  int cellX = 0, cellY = 0, selected = 0, order = 0, buildTimer = 0;
+  int cellX = 0, cellY = 0, selected = 0, order = 0, buildTimer = 0, strength = 0;
 };
 
 struct UnitDump {
@@ -22,6 +22,7 @@ struct UnitDump {
   std::vector<DumpedSide> sides;
   std::vector<DumpedIcon> icons;
   std::vector<DumpedUnit> units;
+  unsigned long long cells = 0;  // the ground's fingerprint
 
   // The local player's side (the first line).
   const DumpedSide& me() const { return sides.at(0); }

@@ -71,7 +71,8 @@ std::string fCommandLineHelp() {
          "  --clients N           players the host waits for (1 to 5, default 1)\n"
          "  --join ADDRESS        join the network game hosted at ADDRESS and play the slot\n"
          "                        it gives; leave with the host\n"
-         "  --port N              the host's port (default 10191)\n"
+         "  --port N              the host's port (default 10191; 0 hosts on any free port,\n"
+         "                        which the host prints)\n"
          "  --house 0|1|2|3       your house for this run (3 watches); the settings' otherwise\n"
          "  --help                show this text\n";
 }
@@ -91,6 +92,7 @@ bool networkOptionsFit(const std::vector<std::string>& args, const CommandLine& 
     return error = "--skirmish plays on this machine alone; leave it out with --host or --join", false;
   if (given(args, "--clients") && !out.host) return error = "--clients needs --host", false;
   if (given(args, "--port") && !out.networkGame()) return error = "--port needs --host or --join", false;
+  if (out.joins() && out.port == 0) return error = "--join needs the host's own port, not 0", false;
   if (out.joins())
     for (const char* hostOnly : {"--sides", "--map-size", "--level", "--spice-race", "--seed"})
       if (given(args, hostOnly)) return error = std::string(hostOnly) + " is the host's to choose, not --join's", false;
@@ -198,8 +200,8 @@ bool fParseCommandLine(const std::vector<std::string>& args, CommandLine& out, s
         return error = "--clients must be 1 to 5, not \"" + v + "\"", false;
     } else if (arg == "--port") {
       if (!value(v)) return false;
-      if (!parseNumber(v, out.port) || out.port < 1 || out.port > 65535)
-        return error = "--port must be 1 to 65535, not \"" + v + "\"", false;
+      if (!parseNumber(v, out.port) || out.port < 0 || out.port > 65535)
+        return error = "--port must be 0 to 65535, not \"" + v + "\"", false;
     } else if (arg == "--house") {
       int house = -1;
       if (!value(v)) return false;

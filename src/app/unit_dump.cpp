@@ -1,6 +1,8 @@
 // The unit dump of --dump-units.
 #include "app/unit_dump.h"
 
+#include <cstdint>
+
 #include "interface/build_menu_layout.h"
 #include "players/player.h"
 #include "units/unit.h"
@@ -20,6 +22,13 @@ void fDumpUnits(std::FILE* out) {
                      menu.y[static_cast<std::size_t>(slot)]);
   }
   for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();)
-    std::fprintf(out, "unit %d %d %d %.2f %.2f %d %d %d %d %d\n", u->ID, u->owner, u->Index, u->XLoc, u->YLoc,
-                 fCellOf(u->XCell), fCellOf(u->YCell), u->Selected, u->Order, u->Buildtimer);
+    std::fprintf(out, "unit %d %d %d %.2f %.2f %d %d %d %d %d %d\n", u->ID, u->owner, u->Index, u->XLoc, u->YLoc,
+                 fCellOf(u->XCell), fCellOf(u->YCell), u->Selected, u->Order, u->Buildtimer, u->currentstrength);
+  // The ground in one number: peers of a network game compare it.
+  std::uint32_t ground = 2166136261u;
+  auto mix = [&ground](int v) { ground = (ground ^ static_cast<std::uint32_t>(v)) * 16777619u; };
+  for (int x = 0; x <= gMapWidth + 1; ++x)
+    for (int y = 0; y <= gMapHeight + 1; ++y)
+      for (int v : {int{rTerrain[x][y]}, int{rTile[x][y]}, int{rSpice[x][y]}, int{rSlab[x][y]}, int{rBuilt[x][y]}}) mix(v);
+  std::fprintf(out, "cells %u\n", ground);
 }

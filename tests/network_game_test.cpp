@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "delaying_relay.h"
 #include "support.h"
 #include "unit_dump_reader.h"
 
@@ -106,6 +107,26 @@ TEST(NetworkGame, AHostAndTwoClientsEndWithTheSameWorld) {
 
   const UnitDump h = fReadUnitDump(host.text());
   ASSERT_GT(h.units.size(), 10u) << host.text();
+  expectSameWorld(h, fReadUnitDump(one.text()), "client one");
+  expectSameWorld(h, fReadUnitDump(two.text()), "client two");
+}
+
+// The same game through a line that holds every byte 100 ms each way and
+// cuts the stream into small pieces: the clients stay in step.
+TEST(NetworkGame, ASlowChoppyLineKeepsTheClientsInStep) {
+  ScratchFolder root;
+  constexpr int kCycles = 1500;
+  Peer host = start(root.path(), "host", hostArgs(kCycles));
+  const std::string port = waitForLine(host.output, "orkwm: hosting on port ", 60s);
+  ASSERT_FALSE(port.empty()) << host.text();
+  DelayingRelay relay(std::stoi(port), 100ms, 7);
+  ASSERT_NE(relay.port(), 0);
+  Peer one = start(root.path(), "one", joinArgs(relay.port(), 2, kCycles));
+  Peer two = start(root.path(), "two", joinArgs(relay.port(), 1, kCycles));
+  ASSERT_EQ(finish(host, 300s), 0) << host.text();
+  ASSERT_EQ(finish(one, 60s), 0) << one.text();
+  ASSERT_EQ(finish(two, 60s), 0) << two.text();
+  const UnitDump h = fReadUnitDump(host.text());
   expectSameWorld(h, fReadUnitDump(one.text()), "client one");
   expectSameWorld(h, fReadUnitDump(two.text()), "client two");
 }

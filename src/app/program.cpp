@@ -210,6 +210,7 @@ bool runOver() {
 }
 
 void leaveGame() {
+  if (fInNetworkGame()) fPrintNetworkSummary(stdout, gCycle);
   if (gNetHost == 1) fNetFinish(kLastWordsMs);
   printSummary();
   if (gCommandLine.dumpUnits) fDumpUnits(stdout);

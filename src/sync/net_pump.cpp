@@ -1,6 +1,10 @@
 // The network pump and processing pass.
 #include "sync/net_pump.h"
 
+#include <array>
+#include <chrono>
+#include <cstdint>
+
 #include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "net/network.h"
@@ -16,6 +20,20 @@ namespace {
 constexpr int kSpendingEveryCycles = 180, kSpendingAtCycle = 75;
 
 bool gHostHasGone = false;
+
+// The costs fPrintNetworkSummary reports.
+constexpr int kKinds = 256;
+std::array<std::int64_t, kKinds> gBytesByKind{}, gMessagesByKind{};
+std::int64_t gNetworkNanoseconds = 0;
+
+class TimeSpent {
+ public:
+  TimeSpent() : mStart(std::chrono::steady_clock::now()) {}
+  ~TimeSpent() { gNetworkNanoseconds += (std::chrono::steady_clock::now() - mStart).count(); }
+
+ private:
+  std::chrono::steady_clock::time_point mStart;
+};
 
 // The session's types the game takes; everything else is dropped as it
 // arrives, so a peer cannot fill the session with messages nobody reads.
@@ -49,6 +67,10 @@ void takeFromSession() {
 void sendQueued() {
   for (ListWalk<yMessage> walk(MessageList); yMessage* m = walk.next();)
     if (m->Direction == kToSend) {
+      if (m->Index >= 0 && m->Index < kKinds) {
+        gBytesByKind[static_cast<std::size_t>(m->Index)] += static_cast<std::int64_t>(m->TNetData.size());
+        ++gMessagesByKind[static_cast<std::size_t>(m->Index)];
+      }
       if (!fNetSend(m->Index, m->TNetData, m->Target, 0))
         fLog("Game message " + std::to_string(m->Index) + " could not be sent (" + std::to_string(m->TNetData.size()) +
              " bytes)");
@@ -93,12 +115,14 @@ void queueHostChanges() {
 }  // namespace
 
 void fNetPump() {
+  TimeSpent spent;
   fNetUpdate();
   takeFromSession();
   sendQueued();
 }
 
 void fNetProcess() {
+  TimeSpent spent;
   applyReceived();
   if (gNetHost == 1 && gGameOn == 1) queueHostChanges();
 }
@@ -114,5 +138,25 @@ bool fHostGone() { return gHostHasGone; }
 
 void fNetPumpReset() {
   gHostHasGone = false;
+  gBytesByKind.fill(0);
+  gMessagesByKind.fill(0);
+  gNetworkNanoseconds = 0;
   MessageList.clear();
+}
+
+void fPrintNetworkSummary(std::FILE* out, int cycles) {
+  const double seconds = cycles / 30.0;
+  std::fprintf(out, "network: %.3f ms a cycle in the pump and the processing pass\n",
+               cycles > 0 ? gNetworkNanoseconds / 1e6 / cycles : 0.0);
+  for (const TNetClient* c : TNet.Clients()) {
+    if (c->Net_ID == TNet.MyID()) continue;
+    std::fprintf(out, "network: peer %d sent %lld bytes (%.1f kbit/s of game time), received %lld\n", c->Net_ID,
+                 static_cast<long long>(c->BytesSentTo), seconds > 0 ? c->BytesSentTo * 8 / 1000.0 / seconds : 0.0,
+                 static_cast<long long>(c->BytesReceivedFrom));
+  }
+  for (int kind = 0; kind < kKinds; ++kind)
+    if (gMessagesByKind[static_cast<std::size_t>(kind)] > 0)
+      std::fprintf(out, "network: message %d: %lld queued, %lld bytes of body\n", kind,
+                   static_cast<long long>(gMessagesByKind[static_cast<std::size_t>(kind)]),
+                   static_cast<long long>(gBytesByKind[static_cast<std::size_t>(kind)]));
 }

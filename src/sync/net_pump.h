@@ -3,6 +3,7 @@
 // the received ones and, on the host, turns the frame's changes into
 // messages for every client.
 #pragma once
+#include <cstdio>
 
 // The host's cycle count, sent after each frame's changes (our own message:
 // a peer that does not know it drops it). A client applying it has the
@@ -28,3 +29,7 @@ void fNetFinish(int ms);
 bool fHostGone();
 // A new network game: nothing received yet, the host not gone.
 void fNetPumpReset();
+
+// What a network game has cost this machine: bytes queued by message
+// kind, bytes to and from each peer, and time spent in the two steps.
+void fPrintNetworkSummary(std::FILE* out, int cycles);

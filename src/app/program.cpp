@@ -210,8 +210,8 @@ bool runOver() {
 }
 
 void leaveGame() {
-  if (fInNetworkGame()) fPrintNetworkSummary(stdout, gCycle);
   if (gNetHost == 1) fNetFinish(kLastWordsMs);
+  if (fInNetworkGame()) fPrintNetworkSummary(stdout, gCycle);
   printSummary();
   if (gCommandLine.dumpUnits) fDumpUnits(stdout);
   fQuit();

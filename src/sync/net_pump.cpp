@@ -131,7 +131,6 @@ void fNetFinish(int ms) {
   if (gNetHost == 1 && gGameOn == 1) queueHostChanges();
   sendQueued();
   fNetFlush(ms);
-  fNetShutdown();
 }
 
 bool fHostGone() { return gHostHasGone; }

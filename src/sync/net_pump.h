@@ -23,7 +23,7 @@ void fNetPump();
 void fNetProcess();
 // The host's last words at the end of a game: the frame's changes are
 // queued and sent, and the session waits (up to `ms`) until its peers have
-// them all before it closes.
+// them all; the session is ended by the program's exit.
 void fNetFinish(int ms);
 // True once the host of this client's game has gone: the game is over here.
 bool fHostGone();

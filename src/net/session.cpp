@@ -443,7 +443,7 @@ void TruploNet::ServicePending() {
     });
     mTraffic.BytesReceived += static_cast<std::int64_t>(got.bytes);
     if (request) {
-      Admit(std::move(pending.link), *request);
+      Admit(std::move(pending.link), *request, got.bytes);
     } else if (other || got.end != TNetConnection::End::Open || now > pending.deadline) {
       fLog(other ? "First frame not a join request, connection closed" : "No join request, connection closed");
       pending.link.reset();
@@ -462,7 +462,8 @@ int TruploNet::GetAvailID() const {
   return ID_None;
 }
 
-void TruploNet::Admit(std::unique_ptr<TNetConnection> link, const TNetJoinRequest& request) {
+void TruploNet::Admit(std::unique_ptr<TNetConnection> link, const TNetJoinRequest& request,
+                      std::size_t requestBytes) {
   const std::uint32_t ip = link->Stream().peerAddress();
   const int port = link->Stream().peerPort();
   int refusal = 0;
@@ -494,6 +495,9 @@ void TruploNet::Admit(std::unique_ptr<TNetConnection> link, const TNetJoinReques
   client->Name = NameFor(request.Name, client->Net_ID);
   client->Info = request.Info;
   client->StartTime = client->LastHeardFrom = now;
+  client->BytesReceivedFrom = static_cast<std::int64_t>(requestBytes);
+  client->MessagesFrom = 1;
+  ++mTraffic.MessagesReceived;
   client->Link = std::move(link);
   TNetClient& added = *client;
   mClients.push_back(std::move(client));

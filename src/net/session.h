@@ -178,7 +178,7 @@ class TruploNet {
   // Host.
   void AcceptConnections();
   void ServicePending();
-  void Admit(std::unique_ptr<TNetConnection> link, const TNetJoinRequest& request);
+  void Admit(std::unique_ptr<TNetConnection> link, const TNetJoinRequest& request, std::size_t requestBytes);
   int GetAvailID() const;
   int PeerCount() const;
   void PumpPeer(TNetClient& peer);

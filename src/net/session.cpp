@@ -36,7 +36,13 @@ std::string NameFor(const std::string& wanted, int id) {
 
 TruploNet::TruploNet(Clock& clock) : mClock(clock) { Reset(); }
 
-TruploNet::~TruploNet() { TerminateSession(); }
+TruploNet::~TruploNet() {
+  // Goodbye without the clock: the global session outlives the platform's.
+  if (mState == State::Online && !mEndRequested) SendLeaveMsg();
+  for (auto& client : mClients)
+    if (client->Link) client->Link->Flush();
+  for (ClosingLink& closing : mClosing) closing.link->Flush();
+}
 
 void TruploNet::Reset() {
   mState = State::Idle;
@@ -45,8 +51,8 @@ void TruploNet::Reset() {
   mClients.push_back(std::make_unique<TNetClient>());
   My().IP = fLookupIPv4("127.0.0.1");
   My().String_IP = fDottedIPv4(My().IP);
-  My().Name = Name;
-  My().Info = Info;
+  My().Name = Name.substr(0, kMaxNameLength);
+  My().Info = Info.substr(0, kMaxInfoLength);
   mHostClient = nullptr;
   mListener = {};
   mUdp = {};
@@ -267,7 +273,7 @@ bool TruploNet::SendFrame(TNetClient& peer, int to, int type, int from, std::str
 
 bool TruploNet::TCPMessage(int type, std::string_view body, int to, int except) {
   if (mState != State::Online || mEndRequested) return false;
-  if (fEncodeFrame(0, type, My().Net_ID, body).empty()) {
+  if (!fFrameFits(to, type, My().Net_ID, body.size())) {
     fLog("Frame too long to send, type " + GetMsgTypeName(type), static_cast<int>(body.size()));
     return false;
   }
@@ -761,7 +767,9 @@ void TruploNet::SendLeaveMsg() {
 }
 
 void TruploNet::Close(std::unique_ptr<TNetConnection> link) {
-  if (link) mClosing.push_back({std::move(link), Now() + LastWordsTime});
+  if (!link) return;
+  link->Flush();  // the last words leave now where the socket takes them
+  mClosing.push_back({std::move(link), Now() + LastWordsTime});
 }
 
 void TruploNet::ServiceClosing() {

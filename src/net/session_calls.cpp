@@ -83,3 +83,4 @@ std::int64_t fNetBytesSentTo(int id) { return Peer(id) ? Peer(id)->BytesSentTo :
 std::int64_t fNetBytesReceivedFrom(int id) { return Peer(id) ? Peer(id)->BytesReceivedFrom : 0; }
 std::int64_t fNetMessagesSentTo(int id) { return Peer(id) ? Peer(id)->MessagesToo : 0; }
 std::int64_t fNetMessagesReceivedFrom(int id) { return Peer(id) ? Peer(id)->MessagesFrom : 0; }
+const TNetTraffic& fNetTraffic() { return TNet.Traffic(); }

@@ -43,3 +43,5 @@ std::int64_t fNetBytesSentTo(int id);
 std::int64_t fNetBytesReceivedFrom(int id);
 std::int64_t fNetMessagesSentTo(int id);
 std::int64_t fNetMessagesReceivedFrom(int id);
+// The whole session's traffic.
+const TNetTraffic& fNetTraffic();

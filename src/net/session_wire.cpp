@@ -12,9 +12,14 @@ constexpr std::size_t kSmallestEntry = 5;  // three ints and two empty strings
 constexpr int kRefusalCodes[] = {-2, -3, -8};
 }  // namespace
 
+bool fFrameFits(int to, int type, int from, std::size_t bodySize) {
+  const std::size_t header = TNetPack::ZInt(to).size() + TNetPack::ZInt(type).size() + TNetPack::ZInt(from).size();
+  return header + bodySize <= static_cast<std::size_t>(kMaxFrameLength);
+}
+
 std::string fEncodeFrame(int to, int type, int from, std::string_view body) {
+  if (!fFrameFits(to, type, from, body.size())) return {};
   std::string inner = TNetPack::ZInt(to) + TNetPack::ZInt(type) + TNetPack::ZInt(from);
-  if (inner.size() + body.size() > static_cast<std::size_t>(kMaxFrameLength)) return {};
   inner.append(body);
   const int stored = static_cast<int>(inner.size()) + 2;
   std::string frame;

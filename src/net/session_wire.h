@@ -24,6 +24,8 @@ struct TNetFrame {
   std::string Body;
 };
 
+// Whether header and body fit in one frame.
+bool fFrameFits(int to, int type, int from, std::size_t bodySize);
 // The bytes of one frame, length first; empty when header and body would be
 // longer than kMaxFrameLength (the frame is refused, never cut).
 std::string fEncodeFrame(int to, int type, int from, std::string_view body);

@@ -559,6 +559,13 @@ TEST_F(HostileHost, OddCommandsAfterTheJoinAreSkipped) {
   host.Send(fEncodeFrame(0, TruploNet::MSG_Disconnect, 1, TNetPack::ZInt(999)));
   host.Send(fEncodeFrame(0, TruploNet::MSG_ClientLeft, 1, ""));
   host.Send(fEncodeFrame(0, -50, 1, "unknown"));
+  // Session commands stamped with a client's ID: a client relayed by the
+  // host, never the host itself.
+  host.Send(fEncodeFrame(0, TruploNet::MSG_Disconnect, 2, TNetPack::ZInt(2)));
+  host.Send(fEncodeFrame(0, TruploNet::MSG_ClientLeft, 2, TNetPack::ZInt(1)));
+  host.Send(fEncodeFrame(3, TruploNet::MSG_ClientKicked, 2, ""));
+  host.Send(fEncodeFrame(0, TruploNet::MSG_NewHost, 2, ""));
+  host.Send(fEncodeFrame(0, TruploNet::MSG_NewClient, 2, fPackClientEntry({5, 1, 1, "planted", ""})));
   host.Send(fEncodeFrame(7, kGame, 1, "for someone else"));
   host.Send(fEncodeFrame(0, kGame, 1, "last"));
   std::vector<TNetMessage> got;

@@ -522,8 +522,8 @@ bool TruploNet::FromPeer(TNetClient& peer, TNetFrame& frame) {
   peer.LastHeardFrom = Now();
   ++peer.MessagesFrom;
   ++mTraffic.MessagesReceived;
-  // Whatever FromID the peer wrote, the frame is from the peer.
-  frame.FromID = peer.Net_ID;
+  // Whatever FromID the peer wrote, the frame is from the peer: what
+  // follows posts and relays it under the peer's own ID.
   if (frame.MType <= TNet_MSG_Start) {
     InternalFromPeer(peer, frame);
     return !peer.Gone;

@@ -21,6 +21,7 @@
 #include "interface/screen_frames.h"
 #include "interface/status_display.h"
 #include "net/network.h"
+#include "net/session_calls.h"
 #include "platform/files.h"
 #include "platform/leave_signals.h"
 #include "platform/platform.h"
@@ -70,6 +71,7 @@ bool startInputScript(const std::string& path) {
 }
 
 void connectInterface() {
+  TNet.LogLine = [](std::string_view text, int value) { fLog(text, value); };
   gInterfaceHooks.quit = quitNow;
   gInterfaceHooks.saveSettings = [] { fSaveSettings(); };
   gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { fSendGameMessage(code, body, 0); };

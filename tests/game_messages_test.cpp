@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "players/production_queue.h"
 #include "sync/game_messages.h"
 #include "units/order.h"
+#include "units/projectile.h"
 #include "units/shot_record.h"
 #include "units/unit.h"
 #include "units/unit_catalogue.h"
@@ -63,10 +65,12 @@ std::string fingerprint() {
       if (s != 0) out << ' ' << s;
     out << '\n';
   }
+  std::string cells;
   for (int x = 1; x <= gMapWidth; ++x)
     for (int y = 1; y <= gMapHeight; ++y)
-      out << int{rTerrain[x][y]} << int{rTile[x][y]} << rSpice[x][y] << int{rSlab[x][y]} << rBuilt[x][y];
-  out << "\nq";
+      cells += std::to_string(rTerrain[x][y]) + ',' + std::to_string(rTile[x][y]) + ',' + std::to_string(rSpice[x][y]) +
+               ',' + std::to_string(rSlab[x][y]) + ',' + std::to_string(rBuilt[x][y]) + ';';
+  out << "cells " << std::hash<std::string>{}(cells) << "\nq";
   for (ListWalk<yQueue> walk(QueueList); yQueue* q = walk.next();)
     out << ' ' << q->Owner << ':' << q->Index << '@' << q->X << ',' << q->Y << '=' << q->Timer;
   out << "\nm";
@@ -261,7 +265,7 @@ TEST_F(GameMessagesTest, CompletionAndFlightTagsOnAnotherKindOfUnitChangeNoCount
 TEST_F(GameMessagesTest, LongBuffersAreCutAtRecordBoundariesAndLoseNothing) {
   makeWorld(true);
   std::string all;
-  for (int i = 0; i < 12000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     const int x = 1 + i % kMap, y = 1 + (i / kMap) % kMap;
     ySpice::CreateIt(16 * x, 16 * y, 1 + i % 700);
     fSyncCell(x, y);
@@ -537,6 +541,7 @@ TEST_F(HostileBodiesTest, TheHostRefusesRequestsAClientMayNotMake) {
   remote->AllyChosen = 1;  // the next alliance costs 1000
   remote->tMixer = 0;
   remote->Upgrades[1] = 0;  // no self-repair research
+  remote->MenuConyard[kPalace] = 0;
   gOutUnitCreations.clear();
   const std::vector<Hostile> cases = {
       {"the host's player", kMsgQueueOrder, kRemoteClient, ints({1, kTank, 20, 20})},

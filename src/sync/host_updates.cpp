@@ -122,7 +122,7 @@ bool fApplyShots(BodyReader body) {
   std::vector<ShotRecord> shots;
   for (std::size_t n = 0; !rest.empty(); ++n) {
     ShotRecord s;
-    if (n >= 10000 || !fReadShot(rest, s)) return false;
+    if (n >= 10000 || !fReadShot(rest, s) || !fShotIsValid(s)) return false;
     shots.push_back(s);
   }
   for (const ShotRecord& s : shots) fFlyShot(s);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/world_reset.h"
+#include "interface/control_groups.h"
+#include "interface/interface_hooks.h"
 #include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "players/build_menus.h"
@@ -417,6 +419,34 @@ TEST_F(GameMessagesTest, RequestsActAsTheLocalPlayersCommandsWould) {
   EXPECT_EQ(remote->SupportHarvies, 0);
   EXPECT_EQ(remote->Maintain, 0);
   EXPECT_EQ(remote->Takeoffs, 0);
+}
+
+std::vector<std::pair<int, std::string>> gSentToHost;
+
+TEST_F(GameMessagesTest, AClientsGroupAssignmentReadsWholeOnTheHost) {
+  makeWorld(false);
+  yUnit* a = unit(kTank, remote, 20, 20);
+  yUnit* b = unit(kQuad, remote, 22, 20);
+  unit(kTrike, remote, 24, 20);
+  a->Selected = b->Selected = 1;
+  CurrentPlayer = remote;
+  gSentToHost.clear();
+  gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { gSentToHost.emplace_back(code, body); };
+  fAssignGroup(3);
+  gInterfaceHooks = InterfaceHooks{};
+  ASSERT_EQ(gSentToHost.size(), 2u);
+  EXPECT_EQ(gSentToHost[0].first, kMsgGroupMembers);
+  EXPECT_EQ(gSentToHost[1].first, kMsgGroupFormation);
+
+  makeWorld(true);  // the same units, the same IDs, at the host
+  a = unit(kTank, remote, 20, 20);
+  b = unit(kQuad, remote, 22, 20);
+  yUnit* c = unit(kTrike, remote, 24, 20);
+  for (const auto& [code, body] : gSentToHost) EXPECT_EQ(fromRemote(code, body), MessageOutcome::Applied);
+  EXPECT_EQ(a->Group, 3) << "the first member is not lost";
+  EXPECT_EQ(b->Group, 3);
+  EXPECT_EQ(c->Group, -1);
+  EXPECT_EQ(remote->Group, 3);
 }
 
 TEST_F(GameMessagesTest, ChatIsResentUnderTheSendersSlot) {

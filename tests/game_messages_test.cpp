@@ -314,9 +314,14 @@ TEST_F(GameMessagesTest, StatisticsAndSpendingReachTheClient) {
   remote->UnitsLost = 4;
   remote->SpentOn[kTank] = 900;
   remote->SpentOn[kSpiceHarvestedEntry] = 7000;
-  const std::string stats = fPlayerStatisticsBody(*remote);
-  EXPECT_EQ(fPlayerStatisticsBody(*remote), "") << "nothing changed since";
-  const std::string spending = fSpendingBody(*remote);
+  gCycle = 180 + 75;
+  const std::vector<OutgoingMessage> out = fTakePlayerMessages();
+  ASSERT_EQ(out.size(), 2u) << "only the remote human's, statistics then spending";
+  EXPECT_EQ(out[0].index, kMsgPlayerStatistics);
+  EXPECT_EQ(out[1].index, kMsgSpending);
+  const std::string stats = out[0].body, spending = out[1].body;
+  ++gCycle;
+  EXPECT_TRUE(fTakePlayerMessages().empty()) << "nothing changed since, and spending waits its cycle";
   makeWorld(false);
   EXPECT_EQ(fApplyGameMessage(kMsgPlayerStatistics, kHostClientID, stats), MessageOutcome::Applied);
   EXPECT_EQ(fApplyGameMessage(kMsgSpending, kHostClientID, spending), MessageOutcome::Applied);
@@ -543,6 +548,8 @@ TEST_F(HostileBodiesTest, AClientRefusesWhatTheHostCannotHaveMeant) {
        ints({2}) + TNetPack::ZString(ints({7, 5}))},
       {"credits not a number", kMsgPlayerStatistics, kHostClientID,
        ints({2}) + TNetPack::ZString(ints({1}) + TNetPack::ZFloat(std::numeric_limits<float>::quiet_NaN()))},
+      {"credits beyond any game", kMsgPlayerStatistics, kHostClientID,
+       ints({2}) + TNetPack::ZString(ints({1}) + TNetPack::ZFloat(3e38f))},
       {"queue entry off the map", kMsgQueueEntries, kHostClientID, ints({2, kTank, 0, 5})},
       {"spending one entry short", kMsgSpending, kHostClientID, spending},
       {"spending one entry long", kMsgSpending, kHostClientID, spending + ints({1, 1})},

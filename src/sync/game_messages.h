@@ -46,3 +46,6 @@ std::vector<OutgoingMessage> fTakeChangeMessages();
 std::string fPlayerStatisticsBody(yPlayer& p);
 // The player's spending per entry, message 17.
 std::string fSpendingBody(const yPlayer& p);
+// On the host, for every human at another machine: its statistics when
+// they changed, and its spending on every 180th cycle (at 75).
+std::vector<OutgoingMessage> fTakePlayerMessages();

@@ -26,6 +26,7 @@ namespace {
 constexpr int kMaxSpice = 32767;        // a cell's spice is a 16-bit value
 constexpr int kMaxMassTime = 1 << 20;   // far beyond any mass's ripening time
 constexpr int kPlayerStatisticCodes = 6;
+constexpr float kMaxCredits = 1e9f;  // far above any game's, and whole numbers of it fit an int
 constexpr std::size_t kSpendingEntries = 500;
 
 bool knownTerrain(int t) {
@@ -172,7 +173,7 @@ bool fApplyPlayerStatistics(BodyReader body) {
     int code = 0;
     if (!fields.read(code) || code < 1 || code > kPlayerStatisticCodes) return false;
     if (code == 1) {
-      if (!fields.readFloat(spice)) return false;
+      if (!fields.readFloat(spice) || spice < -kMaxCredits || spice > kMaxCredits) return false;
       hasSpice = true;
       continue;
     }

@@ -11,6 +11,7 @@
 #include "units/shot_record.h"
 #include "units/unit.h"
 #include "world/cell_changes.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -99,4 +100,16 @@ std::string fSpendingBody(const yPlayer& p) {
   std::string body = TNetPack::ZInt(p.ID);
   for (float spent : p.SpentOn) body += TNetPack::ZInt(static_cast<int>(spent));
   return body;
+}
+
+std::vector<OutgoingMessage> fTakePlayerMessages() {
+  constexpr int kSpendingPeriod = 180, kSpendingCycle = 75;
+  std::vector<OutgoingMessage> out;
+  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
+    if (p->Human != -1) continue;
+    std::string statistics = fPlayerStatisticsBody(*p);
+    if (!statistics.empty()) out.push_back({kMsgPlayerStatistics, std::move(statistics)});
+    if (gCycle % kSpendingPeriod == kSpendingCycle) out.push_back({kMsgSpending, fSpendingBody(*p)});
+  }
+  return out;
 }

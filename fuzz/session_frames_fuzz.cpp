@@ -38,7 +38,7 @@ std::vector<TNetFrame> ReadAll(std::string_view stream, std::size_t step) {
 
 bool ValidEntry(const TNetClientEntry& e) {
   return e.Net_ID >= 1 && e.Net_ID <= kHighestClientID && e.UDP_Port >= 0 && e.UDP_Port <= 65535 &&
-         e.Name.size() <= kMaxNameLength && e.Info.size() <= kMaxInfoLength;
+         e.Name.size() <= kMaxPeerNameLength && e.Info.size() <= kMaxInfoLength;
 }
 
 // Whatever a reader accepts is in range and packs back to the same value.
@@ -62,7 +62,7 @@ void ReadBody(const TNetFrame& frame) {
     Check(fReadAnnouncement(fPackClientEntry(*entry)) == entry);
   }
   if (const auto request = fReadJoinRequest(frame.Body))
-    Check(request->Name.size() <= kMaxNameLength && request->Info.size() <= kMaxInfoLength);
+    Check(request->Name.size() <= kMaxPeerNameLength && request->Info.size() <= kMaxInfoLength);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,9 +25,11 @@ namespace {
 std::string waitForLine(const fs::path& output, const std::string& prefix, std::chrono::milliseconds deadline) {
   const auto giveUpAt = std::chrono::steady_clock::now() + deadline;
   while (std::chrono::steady_clock::now() < giveUpAt) {
-    if (fs::exists(output))
-      for (const std::string& line : fSplitLines(fReadText(output)))
+    if (fs::exists(output)) {
+      std::istringstream lines(fReadText(output));
+      for (std::string line; std::getline(lines, line);)
         if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    }
     std::this_thread::sleep_for(20ms);
   }
   return "";
@@ -83,6 +86,20 @@ void expectSameWorld(const UnitDump& host, const UnitDump& client, const std::st
   }
 }
 
+// Every peer ends with status 0, the host within five minutes and each
+// client within a minute after it; otherwise every output is shown.
+bool allEnd(std::initializer_list<Peer*> peers) {
+  bool ok = true;
+  std::chrono::milliseconds deadline = 300s;
+  for (Peer* p : peers) {
+    ok = finish(*p, deadline) == 0 && ok;
+    deadline = 60s;
+  }
+  if (!ok)
+    for (Peer* p : peers) ADD_FAILURE() << p->folder.filename() << ":\n" << p->text();
+  return ok;
+}
+
 std::vector<std::string> hostArgs(int cycles) {
   return {"--headless", "--host", "--port", "0", "--clients", "2", "--sides", "1", "--map-size", "64",
           "--seed", "3", "--house", "0", "--cycles", std::to_string(cycles), "--dump-units", "--fast"};
@@ -101,9 +118,7 @@ TEST(NetworkGame, AHostAndTwoClientsEndWithTheSameWorld) {
   ASSERT_FALSE(port.empty()) << host.text();
   Peer one = start(root.path(), "one", joinArgs(std::stoi(port), 2, kCycles));
   Peer two = start(root.path(), "two", joinArgs(std::stoi(port), 1, kCycles));
-  ASSERT_EQ(finish(host, 300s), 0) << host.text();
-  ASSERT_EQ(finish(one, 60s), 0) << one.text();
-  ASSERT_EQ(finish(two, 60s), 0) << two.text();
+  ASSERT_TRUE(allEnd({&host, &one, &two}));
 
   const UnitDump h = fReadUnitDump(host.text());
   ASSERT_GT(h.units.size(), 10u) << host.text();
@@ -123,9 +138,7 @@ TEST(NetworkGame, ASlowChoppyLineKeepsTheClientsInStep) {
   ASSERT_NE(relay.port(), 0);
   Peer one = start(root.path(), "one", joinArgs(relay.port(), 2, kCycles));
   Peer two = start(root.path(), "two", joinArgs(relay.port(), 1, kCycles));
-  ASSERT_EQ(finish(host, 300s), 0) << host.text();
-  ASSERT_EQ(finish(one, 60s), 0) << one.text();
-  ASSERT_EQ(finish(two, 60s), 0) << two.text();
+  ASSERT_TRUE(allEnd({&host, &one, &two}));
   const UnitDump h = fReadUnitDump(host.text());
   expectSameWorld(h, fReadUnitDump(one.text()), "client one");
   expectSameWorld(h, fReadUnitDump(two.text()), "client two");

@@ -78,7 +78,7 @@ TEST(SessionWire, ClientListRoundTripsAndCutsLongTexts) {
   std::vector<TNetClientEntry> wordy = {{2, 1, 1, std::string(100, 'n'), std::string(1000, 'i')}};
   const auto read = fReadClientList(fPackClientList(wordy));
   ASSERT_TRUE(read);
-  EXPECT_EQ((*read)[0].Name, std::string(kMaxNameLength, 'n'));
+  EXPECT_EQ((*read)[0].Name, std::string(kMaxPeerNameLength, 'n'));
   EXPECT_EQ((*read)[0].Info, std::string(kMaxInfoLength, 'i'));
 }
 

@@ -11,6 +11,7 @@
 #include "interface/interface_state.h"
 #include "interface/main_menu.h"
 #include "interface/status_display.h"
+#include "net/game_message_codes.h"
 #include "net/network.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
@@ -119,7 +120,7 @@ void fSandwormTimerStep() {
     --gWormTimer;
     if (gWormTimer == 0) fAnnounce(kAnnounceWormGone, gLocalFaction);
   }
-  if (fHostingNetworkGame()) fSendGameMessage(9, std::to_string(gWormTimer), 0);
+  if (fHostingNetworkGame()) fSendGameMessage(kMsgWormTimer, std::to_string(gWormTimer), 0);
 }
 
 void fSpeedDisplayStep() {

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "interface/screen_frames.h"
 #include "net/game_message_codes.h"
+#include "net/net_pack.h"
 #include "net/network.h"
 #include "net/session_calls.h"
 #include "platform/platform.h"

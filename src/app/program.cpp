@@ -74,7 +74,8 @@ void connectInterface() {
   TNet.LogLine = [](std::string_view text, int value) { fLog(text, value); };
   gInterfaceHooks.quit = quitNow;
   gInterfaceHooks.saveSettings = [] { fSaveSettings(); };
-  gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { fSendGameMessage(code, body, 0); };
+  // A client's commands are for its host (target 1), never for everybody.
+  gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { fSendGameMessage(code, body, 1); };
   // The interface marks unplaced sounds kNoPosition; the sound effects take (0, 0).
   gInterfaceHooks.playSound = [](int sound, int x, int y) {
     x == kNoPosition ? fPlaySound(sound, 0, 0) : fPlaySound(sound, x, y);

@@ -1,5 +1,6 @@
 #include "app/sandstorm.h"
 
+#include "net/game_message_codes.h"
 #include "net/network.h"
 #include "players/announcements.h"
 #include "players/player.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kStormSixtieths = 39600, kDeepDesertSixtieths = 14400;  // the mean wait between storms
 constexpr int kWindFrame = 40;  // timer value at which the wind is heard
 constexpr int kSoundWind = 59;
-constexpr int kMessageSandstorm = 10;
 
 // The height of the storm: the local humans forget what they explored, and
 // what the local side's finished buildings and ground units see returns.
@@ -39,7 +39,7 @@ int fSandstormOdds() { return Int((kStormSixtieths - kDeepDesertSixtieths * gDee
 void fSandstorm() {
   if (gNetMode == 1 && (gSandstorm == kSandstormIdle || gSandstorm == kSandstormFromHost)) {
     if (gSandstorm == kSandstormFromHost || Rand(1, fSandstormOdds()) == 1) {
-      if (fHostingNetworkGame()) fSendGameMessage(kMessageSandstorm, "", 0);
+      if (fHostingNetworkGame()) fSendGameMessage(kMsgSandstorm, "", 0);
       gSandstorm = kSandstormStart;
     }
   }

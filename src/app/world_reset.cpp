@@ -58,6 +58,8 @@ void fClearWorld() {
   gOutCells.clear();
   gOutNewMasses.clear();
   gOutBlownMasses.clear();
+  gOutUnitCreations.clear();
+  gOutUnitStates.clear();
   RubbleList.clear();
   PSMList.clear();
   QueueList.clear();

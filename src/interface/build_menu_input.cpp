@@ -6,7 +6,7 @@
 #include <array>
 
 #include "interface/build_menu_layout.h"
-#include "interface/client_messages.h"
+#include "net/game_message_codes.h"
 #include "interface/frame_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"

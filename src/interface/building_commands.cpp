@@ -3,7 +3,7 @@
 #include <string>
 
 #include "interface/build_menu_input.h"
-#include "interface/client_messages.h"
+#include "net/game_message_codes.h"
 #include "interface/frame_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "players/building_return.h"
 #include "players/player.h"
+#include "players/player_commands.h"
 #include "world/notices.h"
 #include "world/world_state.h"
 
@@ -44,14 +45,8 @@ bool cancelledAt(int building, int code) {
 
 void placeRetreatFlag(yPlayer& p) {
   const int cx = gPointerCellX, cy = gPointerCellY;
-  if (p.rTileExplored[cx][cy] != 1) return fInterfaceSound(kSoundRefused);
+  if (!fPlaceRetreatFlag(p, cx, cy)) return fInterfaceSound(kSoundRefused);
   gFlagMode = 0;
-  p.RetreatX = cx * kTileSize;
-  p.RetreatY = cy * kTileSize;
-  for (ListWalk<yUnit> walk(p.ListUnitGround); yUnit* u = walk.next();) {
-    u->RetreatX = p.RetreatX;
-    u->RetreatY = p.RetreatY;
-  }
   if (gNetMode != 1)
     fSendToHost(kMsgRetreatFlag, TNetPack::ZInt(p.ID) + TNetPack::ZInt(p.RetreatX) + TNetPack::ZInt(p.RetreatY));
   fNotice("Retreat Flag placed at [" + std::to_string(cx) + "," + std::to_string(cy) + "]");

@@ -5,12 +5,13 @@
 
 #include "interface/build_menu_input.h"
 #include "interface/build_menu_layout.h"
-#include "interface/client_messages.h"
+#include "net/game_message_codes.h"
 #include "interface/frame_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/sidebar_areas.h"
 #include "net/net_pack.h"
 #include "players/player.h"
+#include "players/player_commands.h"
 #include "world/world_state.h"
 
 namespace {
@@ -25,19 +26,10 @@ void flip(T& value) {
 // Standing orders alternate between Move and Attack.
 void moveOrAttack(int& order) { order = order == kOrderMove ? kOrderAttack : kOrderMove; }
 
-void autorepair(yPlayer& p) {
-  flip(p.Autorepair);
-  if (p.Autorepair == 1)
-    for (ListWalk<yUnit> walk(p.ListUnitBuilding); yUnit* b = walk.next();) b->Repairing = 1;
-}
-void takeoffs(yPlayer& p) {
-  flip(p.Takeoffs);
-  if (p.Takeoffs == 0) p.CancelPickups();
-}
-void airStrikes(yPlayer& p) {
-  flip(p.OpenBays);
-  if (p.OpenBays == 0) p.CancelShootHims();
-}
+int flipped(int value) { return value == 1 ? 0 : 1; }
+void autorepair(yPlayer& p) { fSetAutorepair(p, flipped(p.Autorepair)); }
+void takeoffs(yPlayer& p) { fSetTakeoffs(p, flipped(p.Takeoffs)); }
+void airStrikes(yPlayer& p) { fSetOpenBays(p, flipped(p.OpenBays)); }
 bool hiTechShown(const yPlayer&) { return fHiTechSwitchesShown(); }
 bool airStrikesShown(const yPlayer& p) { return fHiTechSwitchesShown() && fAirStrikesShown(p); }
 

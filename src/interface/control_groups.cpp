@@ -1,8 +1,6 @@
 // Control groups.
 #include "interface/control_groups.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "interface/interface_hooks.h"
@@ -10,15 +8,17 @@
 #include "interface/selection.h"
 #include "interface/sidebar_areas.h"
 #include "interface/view_control.h"
+#include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "players/player.h"
+#include "players/player_commands.h"
 #include "world/world_state.h"
 
 namespace {
 
 bool networkClient() { return gNetMode != 1; }
 
-bool validGroup(int g) { return g >= 0 && g < 10; }
+bool validGroup(int g) { return fValidGroup(g); }
 
 std::size_t at(int g) { return static_cast<std::size_t>(g); }
 
@@ -26,7 +26,7 @@ void flipFormation(yPlayer& p) {
   int& formation = p.GroupFormation[at(p.Group)];
   formation = formation == 1 ? 0 : 1;
   if (networkClient())
-    fSendToHost(41, TNetPack::ZInt(p.ID) + TNetPack::ZInt(p.Group) + TNetPack::ZInt(formation), true);
+    fSendToHost(kMsgGroupFormation, TNetPack::ZInt(p.ID) + TNetPack::ZInt(p.Group) + TNetPack::ZInt(formation), true);
 }
 
 // The retreat level (0..3) of the first selected unit steps on, and the
@@ -41,7 +41,7 @@ void stepRetreat(yPlayer& p) {
     body += TNetPack::ZInt(p.ID) + TNetPack::ZInt(u->ID) + TNetPack::ZInt(level);
   }
   gSelRetreat = level;
-  if (networkClient()) fSendToHost(31, body, true);
+  if (networkClient()) fSendToHost(kMsgRetreatLevel, body, true);
 }
 
 }  // namespace
@@ -49,33 +49,19 @@ void stepRetreat(yPlayer& p) {
 void fAssignGroup(int g) {
   yPlayer* p = CurrentPlayer;
   if (!p || !validGroup(g)) return;
-  int slowest = 0;
-  bool assigned = false;
   std::string ids;
-  for (ListWalk<yUnit> walk(p->ListUnitGround); yUnit* u = walk.next();) {
-    if (u->Selected) {
-      u->Group = g;
-      slowest = assigned ? std::max(slowest, u->speed) : u->speed;
-      assigned = true;
-      p->Group = g;
-      p->GroupFormation[at(g)] = 0;
-      ids += TNetPack::ZInt(u->ID);
-    } else if (u->Group == g) {
-      u->Group = -1;
-      u->GroupSpeed = 0;
-    }
-  }
+  const bool assigned = fRegroup(*p, g, [&ids](const yUnit& u) {
+    if (u.Selected) ids += TNetPack::ZInt(u.ID);
+    return u.Selected != 0;
+  });
+  if (assigned) fSetGroupFormation(*p, g, 0);
   if (networkClient()) {
     const std::string head = TNetPack::ZInt(p->ID) + TNetPack::ZInt(g);
-    if (!ids.empty()) fSendToHost(42, head + ids);
-    fSendToHost(41, head + TNetPack::ZInt(p->GroupFormation[at(g)]));
+    // The members travel as one packed string after the group.
+    if (!ids.empty()) fSendToHost(kMsgGroupMembers, head + TNetPack::ZString(ids));
+    fSendToHost(kMsgGroupFormation, head + TNetPack::ZInt(p->GroupFormation[at(g)]), true);
   }
   fInterfaceSound(kSoundClick);
-  if (!assigned) return;
-  p->GroupSpeed[at(g)] = slowest;
-  // Selected buildings and aircraft belong to no group.
-  for (ListWalk<yUnit> walk(SelectedList); yUnit* u = walk.next();)
-    if (validGroup(u->Group)) u->GroupSpeed = p->GroupSpeed[at(u->Group)];
 }
 
 void fRecallGroup(int g) {

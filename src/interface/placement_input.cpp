@@ -3,7 +3,7 @@
 #include <string>
 
 #include "interface/build_menu_input.h"
-#include "interface/client_messages.h"
+#include "net/game_message_codes.h"
 #include "interface/frame_input.h"
 #include "interface/interface_hooks.h"
 #include "interface/interface_state.h"
@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "players/build_menus.h"
 #include "players/player.h"
+#include "players/player_commands.h"
 #include "units/placement.h"
 #include "world/cell_changes.h"
 #include "world/ground_objects.h"
@@ -65,7 +66,7 @@ void layOrder(yPlayer& p, bool click) {
 void placeBuilding(yPlayer& p) {
   const int code = gPlaceItem, cx = gPointerCellX, cy = gPointerCellY;
   if (fAtUnitCap(p)) return atUnitCap();
-  if (!fOnOffer(p, code) || fCanPlace(p, fFootprint(code), cx, cy, 0) <= 0) return fInterfaceSound(kSoundRefused);
+  if (!fMayPlaceBuilding(p, code, cx, cy)) return fInterfaceSound(kSoundRefused);
   fInterfaceSound(kSoundPlaced, cx * kTileSize, cy * kTileSize);
   if (gNetMode == 1) yUnit::CreateIt(code, p.ID, p.Faction, cx * kTileSize, cy * kTileSize, 0, 0, 0);
   else fSendToHost(kMsgPlaceBuilding, packed({p.ID, code, p.Faction, cx * kTileSize, cy * kTileSize}));
@@ -80,32 +81,31 @@ void placeBuilding(yPlayer& p) {
 
 void placeSlab(yPlayer& p) {
   const int cx = gPointerCellX, cy = gPointerCellY;
-  const bool site = rTerrain[cx][cy] == kTerrainRock && rSlab[cx][cy] == 0 && fCanPlace(p, -1, cx, cy, 0) > 0;
-  if (p.tMixer != 0 || !fOnOffer(p, kConcreteSlab) || !site) return fInterfaceSound(kSoundRefused);
-  if (gNetMode == 1) ySlab::Modify(cx * kTileSize, cy * kTileSize, 1);
-  else fSendToHost(kMsgPlaceSlab, packed({p.ID, cx, cy}), true);
-  p.tMixer = p.Mixer;  // the mixer's cool-down restarts
+  if (!fMayLaySlab(p, cx, cy)) return fInterfaceSound(kSoundRefused);
+  if (gNetMode == 1) {
+    fLaySlab(p, cx, cy);
+  } else {
+    fSendToHost(kMsgPlaceSlab, packed({p.ID, cx, cy}), true);
+    p.tMixer = p.Mixer;  // the mixer's cool-down restarts here too
+  }
   fInterfaceSound(kSoundPlaced, cx * kTileSize, cy * kTileSize);
-  if (gNetMode == 1) fSyncCell(cx, cy);
 }
 
 // A mercenary group for the pointed cell: paid for here; its units come
 // for the mercenary side, which must have room under the unit cap.
 void hireMercenaries(yPlayer& p) {
-  const int code = gPlaceItem, cost = fItemCost(code);
-  if (p.Spice < cost) {
-    fNotice("Insufficient Spice.");
-    return fInterfaceSound(kSoundRefused);
+  const int code = gPlaceItem, x = gPointerCellX * kTileSize, y = gPointerCellY * kTileSize;
+  switch (fHireMercenaries(p, code, x, y)) {
+    case HireResult::Hired: break;
+    case HireResult::Unaffordable: fNotice("Insufficient Spice."); return fInterfaceSound(kSoundRefused);
+    case HireResult::AtUnitCap: return atUnitCap();
+    case HireResult::NotOffered: return fInterfaceSound(kSoundRefused);
   }
-  const yPlayer* mercs = fPlayerByID(kMercenaryPlayerID);
-  if (!mercs || fAtUnitCap(*mercs)) return atUnitCap();
-  const yMerc* m = yMerc::CreateIt(code, gPointerCellX * kTileSize, gPointerCellY * kTileSize);
-  p.Spice -= static_cast<float>(cost);
-  p.SpentOn[static_cast<std::size_t>(code)] += cost;
   gMercFlag = 0;
   gMenuMode = 1;
   fInterfaceSound(kSoundClick);
-  if (gNetMode != 1) fSendToHost(kMsgHireMercenaries, packed({p.ID, m->Class, m->X, m->Y, m->SX, m->SY}));
+  // The host works out the entry edge itself; it is sent as the group knows it.
+  if (gNetMode != 1) fSendToHost(kMsgHireMercenaries, packed({p.ID, code, x, y, gMercEntryX, gMercEntryY}));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void TruploNet::Reset() {
   mClients.push_back(std::make_unique<TNetClient>());
   My().IP = fLookupIPv4("127.0.0.1");
   My().String_IP = fDottedIPv4(My().IP);
-  My().Name = Name.substr(0, kMaxNameLength);
+  My().Name = Name.substr(0, kMaxPeerNameLength);
   My().Info = Info.substr(0, kMaxInfoLength);
   mHostClient = nullptr;
   mListener = {};
@@ -572,7 +572,7 @@ void TruploNet::InternalFromPeer(TNetClient& peer, TNetFrame& frame) {
       if (TNetClient* asker = Find(first); asker && asker != &peer && asker != &My())
         SendFrame(*asker, first, MSG_PING_ROUTE_RETURN, peer.Net_ID, frame.Body);
       return;
-    case MSG_ClientName: peer.Name = frame.Body.substr(0, kMaxNameLength); return;
+    case MSG_ClientName: peer.Name = frame.Body.substr(0, kMaxPeerNameLength); return;
     case MSG_ClientInfo: peer.Info = frame.Body.substr(0, kMaxInfoLength); return;
     default:
       // A second join request, the host-only commands and anything unknown.
@@ -682,7 +682,7 @@ void TruploNet::InternalFromHost(TNetFrame& frame) {
         PingReturn(*target, rest, true);
       return;
     case MSG_ClientName:
-      if (TNetClient* peer = Find(frame.FromID)) peer->Name = frame.Body.substr(0, kMaxNameLength);
+      if (TNetClient* peer = Find(frame.FromID)) peer->Name = frame.Body.substr(0, kMaxPeerNameLength);
       return;
     case MSG_ClientInfo:
       if (TNetClient* peer = Find(frame.FromID)) peer->Info = frame.Body.substr(0, kMaxInfoLength);

@@ -96,7 +96,7 @@ std::optional<TNetClientEntry> fReadClientEntry(TNetBodyReader& reader) {
   TNetClientEntry entry;
   int ip = 0;
   if (!reader.Int(entry.Net_ID) || !reader.Int(ip) || !reader.Int(entry.UDP_Port) ||
-      !reader.Text(entry.Name, kMaxNameLength) || !reader.Text(entry.Info, kMaxInfoLength))
+      !reader.Text(entry.Name, kMaxPeerNameLength) || !reader.Text(entry.Info, kMaxInfoLength))
     return std::nullopt;
   if (entry.Net_ID < 1 || entry.Net_ID > kHighestClientID || entry.UDP_Port < 0 || entry.UDP_Port > 65535)
     return std::nullopt;
@@ -145,7 +145,7 @@ std::string fPackJoinRequest(const TNetJoinRequest& request) {
 std::optional<TNetJoinRequest> fReadJoinRequest(std::string_view body) {
   TNetBodyReader reader(body);
   TNetJoinRequest request;
-  if (!reader.Text(request.Name, kMaxNameLength) || !reader.Text(request.Info, kMaxInfoLength)) return std::nullopt;
+  if (!reader.Text(request.Name, kMaxPeerNameLength) || !reader.Text(request.Info, kMaxInfoLength)) return std::nullopt;
   return request;
 }
 

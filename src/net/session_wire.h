@@ -14,7 +14,7 @@
 #include <vector>
 
 inline constexpr int kMaxFrameLength = 65533;        // the largest n two bytes carry
-inline constexpr std::size_t kMaxNameLength = 32;    // peers' names are cut to this
+inline constexpr std::size_t kMaxPeerNameLength = 32;    // peers' names are cut to this
 inline constexpr std::size_t kMaxInfoLength = 256;   // and their info texts to this
 inline constexpr int kHighestClientID = 1000;        // IDs run 1 (the host) to this
 inline constexpr int kMaxJoinAnswerClients = kHighestClientID;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "net/network.h"
 #include "players/player.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kReturnRequestMessage = 32;
 
 bool returnable(const yPlayer& p, const yUnit& b, BuildingReturn how) {
   if (b.owner != p.ID || b.category != kBuilding || b.currentstrength <= 0 || b.strength <= 0) return false;
@@ -31,7 +31,7 @@ int fReturnBuilding(yPlayer& p, yUnit& b, BuildingReturn how) {
     fNotice(b.description + what + std::to_string(Int(health * 25)) + "% returned.");
   }
   if (gNetMode != 1) {
-    fSendGameMessage(kReturnRequestMessage, TNetPack::ZInt(p.ID) + TNetPack::ZInt(b.ID), 1);
+    fSendGameMessage(kMsgReturnBuilding, TNetPack::ZInt(p.ID) + TNetPack::ZInt(b.ID), 1);
     return 1;
   }
   p.Spice += static_cast<float>((b.Buildtime - b.Buildtimer) * static_cast<double>(b.BuildCost) * health / 4);

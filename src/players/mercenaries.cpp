@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "net/network.h"
 #include "players/announcements.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kArrivalCycles = 600;
 constexpr int kMercenaryResearch = 99;
-constexpr int kMessageMercenaryEntry = 19;
 
 // The farthest yard any trading post of the player saw this pass.
 float gFarthestYard = 0;
@@ -74,7 +74,7 @@ yMerc* yMerc::CreateIt(int code, int x, int y) {
   gMercEntryY = m->SY;
   fAnnounce(kAnnounceMercenaries, 0);
   if (fHostingNetworkGame())
-    fSendGameMessage(kMessageMercenaryEntry, TNetPack::ZInt(m->SX) + TNetPack::ZInt(m->SY), 0);
+    fSendGameMessage(kMsgMercenaryEntry, TNetPack::ZInt(m->SX) + TNetPack::ZInt(m->SY), 0);
   MercList.addLast(m.get(), m->linkAll);
   return m.get();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 
+#include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "net/network.h"
 #include "players/announcements.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kSoundOrder = 400;
 constexpr int kRemovedTimer = -22222;  // the timer clients read as "order gone"
-constexpr int kCancelRequestMessage = 38;
 
 bool isAircraft(int code) { return code == kCarryall || code == kOrnithopter; }
 bool isHarvester(int code) { return code == kHarvester || code == kArmedHarvester; }
@@ -234,7 +234,7 @@ void yQueue::Cancel() {
   if (gNetMode != 1) {
     std::string body;
     for (int v : {Owner, X, Y}) body += TNetPack::ZInt(v);
-    fSendGameMessage(kCancelRequestMessage, body, 1);
+    fSendGameMessage(kMsgCancelOrder, body, 1);
     return;
   }
   if (p) p->Spice += 0.75f * static_cast<float>(Value);
@@ -295,13 +295,14 @@ yQueue* fQueueRequest(int playerID, int code, int cellX, int cellY) {
   return yQueue::CreateIt(playerID, code, cellX, cellY);
 }
 
-void fQueueCancelRequest(int playerID, int x, int y) {
+bool fQueueCancelRequest(int playerID, int x, int y) {
   yPlayer* p = fPlayerByID(playerID);
-  if (!p) return;
+  if (!p) return false;
   CurrentPlayer = p;
   for (ListWalk<yQueue> walk(p->ListQueue); yQueue* q = walk.next();)
-    if (q->X == x && q->Y == y) {
+    if (q->X == x && q->Y == y && q->IsDirty != 2) {
       q->Cancel();
-      return;
+      return true;
     }
+  return false;
 }

@@ -66,6 +66,7 @@ bool fFlyerPadsFull(const yPlayer& p);
 // The host acting on a client's requests: the requesting player becomes
 // CurrentPlayer first. An order request is refused at the unit cap and,
 // for a harvester, when the player's harvesters fill its refineries. A
-// cancel names the order by its destination.
+// cancel names the order by its destination; false when the player has no
+// live order there.
 yQueue* fQueueRequest(int playerID, int code, int cellX, int cellY);
-void fQueueCancelRequest(int playerID, int x, int y);
+bool fQueueCancelRequest(int playerID, int x, int y);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "net/network.h"
 #include "players/build_menus.h"
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr int kDetectMasses = 85;
-// A network client buys for its side locally and tells the host.
-constexpr int kUpgradeMessage = 39;
-constexpr int kAllianceMessage = 48;
 constexpr float kAlliancePrice = 1000;  // per alliance already made: the first is free
 
 const std::array<const char*, kUpgradeCount> kResearchNotices{
@@ -79,7 +77,7 @@ int yPlayer::Upgrade(int code) {
   }
   Spice -= cost;
   SpentOn[static_cast<std::size_t>(code)] += cost;
-  if (gNetMode != 1) fSendGameMessage(kUpgradeMessage, TNetPack::ZInt(ID) + TNetPack::ZInt(code), 1);
+  if (gNetMode != 1) fSendGameMessage(kMsgResearch, TNetPack::ZInt(ID) + TNetPack::ZInt(code), 1);
   return 1;
 }
 
@@ -96,6 +94,6 @@ int yPlayer::Ally(int code) {
   Spice -= price;
   SpentOn[static_cast<std::size_t>(code)] += price;
   ++AllyChosen;
-  if (gNetMode != 1) fSendGameMessage(kAllianceMessage, TNetPack::ZInt(ID) + TNetPack::ZInt(code), 1);
+  if (gNetMode != 1) fSendGameMessage(kMsgAlliance, TNetPack::ZInt(ID) + TNetPack::ZInt(code), 1);
   return 1;
 }

@@ -1,6 +1,7 @@
 // Victory: outcomes, the local announcement and the network's word of it.
 #include "players/victory.h"
 
+#include "net/game_message_codes.h"
 #include "net/net_pack.h"
 #include "net/network.h"
 #include "net/percent_encoding.h"
@@ -13,14 +14,13 @@
 
 namespace {
 
-constexpr int kChatMessage = 63;
 constexpr int kSystemSenderFaction = 3;  // the message log's colour for the game's own lines
 
 // Tells the peers (and this machine's log) who won.
 void announceWinner(const std::string& winnerName) {
   const std::string text = winnerName + " has won the game.";
   fPostMessage(text, kSystemSenderFaction, 0);
-  fSendGameMessage(kChatMessage,
+  fSendGameMessage(kMsgChat,
                    TNetPack::ZInt(kSystemSenderFaction) + TNetPack::ZString("VICTORY") + TNetPack::ZInt(0) +
                        TNetPack::ZString(text),
                    0);

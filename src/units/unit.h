@@ -179,6 +179,11 @@ struct yUnit : Counted {
   // End-of-cycle book-keeping, run by the owner's pass.
   void Tabulate();
   void Decay();
+  // A building's construction is finished (its Buildtimer reached 0 here or
+  // on the host): counted as complete, sight, storage for a refinery or
+  // silo, the owner's notice; the simulating machine also orders a
+  // refinery's free harvester.
+  void Complete(yPlayer& owner);
   void DeathCheck();
   void Explode();
   // Destroys the record: leaves every list and cell, with its announcements.

@@ -3,7 +3,9 @@
 // change of owner.
 #include <algorithm>
 
+#include "net/game_message_codes.h"
 #include "net/net_pack.h"
+#include "net/network.h"
 #include "players/announcements.h"
 #include "players/player.h"
 #include "units/path_cells.h"
@@ -165,7 +167,36 @@ void yUnit::Hit(int amount) {
 
 namespace {
 
-void completeBuilding(yUnit& u, yPlayer& owner) {
+void construct(yUnit& u, yPlayer& owner) {
+  const bool mayBuild = owner.TIndex[kConstructionYard] > 0 || u.Index == kConstructionYard || u.Index == kTradingPost;
+  if (u.Buildtimer <= 0 || gCycle % fCycles(10) != 4 || u.UnderAttack != 0 || !mayBuild ||
+      owner.Spice < static_cast<float>(u.BuildCost))
+    return;
+  --u.Buildtimer;
+  u.Hit(static_cast<int>(u.strength / std::max(u.Buildtime, 1)));
+  --owner.TIndex[kConstructionYard];
+  owner.Spice -= static_cast<float>(u.BuildCost);
+  owner.SpentOn[u.Index] += static_cast<float>(u.BuildCost);
+  if (u.Buildtimer == 0) u.Complete(owner);
+}
+
+// Aircraft park on a hi-tech factory's pad when they have nothing to do.
+void parkOnFactory(yUnit& u, yPlayer& owner) {
+  if (u.Order != kOrderStop || std::abs(u.XLoc - static_cast<float>(u.MoveTargetX)) > 1 ||
+      std::abs(u.YLoc - static_cast<float>(u.MoveTargetY)) > 1)
+    return;
+  for (ListWalk<yUnit> walk(owner.ListUnitBuilding); yUnit* b = walk.next();)
+    if (b->Index == kHiTechFactory && b->XLoc + 32 == static_cast<float>(u.MoveTargetX) &&
+        b->YLoc == static_cast<float>(u.MoveTargetY)) {
+      ++b->Cargo;
+      u.Parent = b->ID;
+    }
+}
+
+}  // namespace
+
+void yUnit::Complete(yPlayer& owner) {
+  yUnit& u = *this;
   ++owner.Index[u.Index];
   --owner.BIndex[u.Index];
   u.SightFinder(0);
@@ -192,34 +223,6 @@ void completeBuilding(yUnit& u, yPlayer& owner) {
   if (owner.Human == 0 && owner.Difficulty > 1 && u.Index == kPalace)
     owner.Ally(Rand(kFirstAllianceCode, kLastAllianceCode));
 }
-
-void construct(yUnit& u, yPlayer& owner) {
-  const bool mayBuild = owner.TIndex[kConstructionYard] > 0 || u.Index == kConstructionYard || u.Index == kTradingPost;
-  if (u.Buildtimer <= 0 || gCycle % fCycles(10) != 4 || u.UnderAttack != 0 || !mayBuild ||
-      owner.Spice < static_cast<float>(u.BuildCost))
-    return;
-  --u.Buildtimer;
-  u.Hit(static_cast<int>(u.strength / std::max(u.Buildtime, 1)));
-  --owner.TIndex[kConstructionYard];
-  owner.Spice -= static_cast<float>(u.BuildCost);
-  owner.SpentOn[u.Index] += static_cast<float>(u.BuildCost);
-  if (u.Buildtimer == 0) completeBuilding(u, owner);
-}
-
-// Aircraft park on a hi-tech factory's pad when they have nothing to do.
-void parkOnFactory(yUnit& u, yPlayer& owner) {
-  if (u.Order != kOrderStop || std::abs(u.XLoc - static_cast<float>(u.MoveTargetX)) > 1 ||
-      std::abs(u.YLoc - static_cast<float>(u.MoveTargetY)) > 1)
-    return;
-  for (ListWalk<yUnit> walk(owner.ListUnitBuilding); yUnit* b = walk.next();)
-    if (b->Index == kHiTechFactory && b->XLoc + 32 == static_cast<float>(u.MoveTargetX) &&
-        b->YLoc == static_cast<float>(u.MoveTargetY)) {
-      ++b->Cargo;
-      u.Parent = b->ID;
-    }
-}
-
-}  // namespace
 
 void yUnit::Tabulate() {
   yPlayer* ownerPlayer = fPlayerByID(owner);
@@ -368,4 +371,5 @@ void yUnit::Convert(int playerID) {
   }
   // Given after the links are remade, so the stop is the new owner's and survives.
   TakeOrder(kOrderStop, 0, 0, 0);
+  if (fHostingNetworkGame()) fSendGameMessage(kMsgConversions, TNetPack::ZInt(owner) + TNetPack::ZInt(ID), 0);
 }

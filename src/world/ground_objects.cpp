@@ -110,6 +110,7 @@ void ySlab::Modify(int X, int Y, int value) {
   if (!cellOf(X, Y, x, y) || value < 0 || value > 2) return;
   if (rSlab[x][y] == value) return;
   rSlab[x][y] = static_cast<std::uint8_t>(value);
+  fSyncCell(x, y);  // every slab laid or lost reaches a host's clients, whoever laid it
   ySlab* slab = gSlabRecord[x][y];
   if (value == 1) {
     if (slab) {
@@ -144,18 +145,25 @@ yPSM* yPSM::CreateIt() {
     const int x = Rand(1, gMapWidth), y = Rand(1, gMapHeight);
     if (!fInGrid(x, y) || rTerrain[x][y] != kTerrainSand || rSpice[x][y] != 0) continue;
     // Two masses may share a cell; neither units nor buildings are asked.
-    Ref<yPSM> mass = fNew<yPSM>();
-    mass->X = fPixelOf(x);
-    mass->Y = fPixelOf(y);
-    mass->Sprite = Rand(1, 2);
-    mass->TTL = Rand(10800, 21600);
-    PSMList.addLast(mass.get(), mass->link);
-    rBloom[x][y] = 1;
-    fPassabilityChanged();
-    fRecordNewMass(mass->X, mass->Y, mass->Sprite, mass->TTL);
-    return mass.get();
+    const int sprite = Rand(1, 2);
+    return Place(fPixelOf(x), fPixelOf(y), sprite, Rand(10800, 21600));
   }
   return nullptr;  // no open sand free of spice: no mass this time
+}
+
+yPSM* yPSM::Place(int X, int Y, int sprite, int ttl) {
+  int x, y;
+  if (!cellOf(X, Y, x, y)) return nullptr;
+  Ref<yPSM> mass = fNew<yPSM>();
+  mass->X = X;
+  mass->Y = Y;
+  mass->Sprite = sprite;
+  mass->TTL = ttl;
+  PSMList.addLast(mass.get(), mass->link);
+  rBloom[x][y] = 1;
+  fPassabilityChanged();
+  fRecordNewMass(X, Y, sprite, ttl);
+  return mass.get();
 }
 
 void yPSM::Draw() {

@@ -59,6 +59,9 @@ struct yPSM : Counted {
   // A new mass on a random cell of open sand without spice, or null when
   // the tries find none (a map of rock, or all spice).
   static yPSM* CreateIt();
+  // A mass with these values on the cell at world pixel (X, Y) (as the
+  // host reports one); null for a pixel off the grid.
+  static yPSM* Place(int X, int Y, int sprite, int ttl);
   // Shown only to a local player who can detect masses.
   void Draw();
   // Ripens while no worm is about; blows when its time is up.

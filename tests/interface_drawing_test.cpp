@@ -250,17 +250,26 @@ TEST_F(InterfaceDrawingTest, PanelLabelsStandOutFromTheirButtons) {
 
 // The windows the game writes in, by their outer lip: each has a lip two
 // pixels wide, dark at the top and left and light at the bottom and right.
+// The light right lip is where the eye sees a window end, so text keeps
+// clear well before it: a little in the top bar's windows, which their
+// figures fill, more in the sidebar's wells, whose text starts far inside
+// their left edge.
 struct TextWindow {
   const char* name;
   int x0, y0, x1, y1;
+  int clearRight;  // pixels of bare well between any text and the right lip
 };
+constexpr int kTopBarRoom = 2, kWellRoom = 5;
 std::vector<TextWindow> textWindows() {
   const int w = gScreenWidth;
   return {
-      {"clock", 244, 2, 320, 16},         {"notices", 4, 19, 358, 62},
-      {"credits", w - 64, 2, w - 3, 14},  {"pointer cell", w - 244, 31, w - 208, 61},
-      {"panel", w - 131, 66, w - 5, 150}, {"menu", w - 131, 152, w - 5, 350},
-      {"advisor tips", w - 128, 491, w - 6, 584},
+      {"clock", 244, 2, 320, 16, kTopBarRoom},
+      {"notices", 4, 19, 358, 62, kTopBarRoom},
+      {"credits", w - 64, 2, w - 3, 14, kTopBarRoom},
+      {"pointer cell", w - 244, 31, w - 208, 61, kTopBarRoom},
+      {"panel", w - 131, 66, w - 5, 150, kWellRoom},
+      {"menu", w - 131, 152, w - 5, 350, kWellRoom},
+      {"advisor tips", w - 128, 491, w - 6, 584, kWellRoom},
   };
 }
 
@@ -295,18 +304,25 @@ class TextWindowTest : public ::testing::TestWithParam<std::pair<int, int>> {
     for (int k = 0; k < 10; ++k) fStepOdometer(CurrentPlayer->Spice);
     return drawnSidebar();
   }
+  // The same page drawn without letters: all of it but its text.
+  static std::vector<std::uint32_t> drawUnlettered() {
+    gPlatform.screen->setFont(nullptr);
+    const std::vector<std::uint32_t> px = draw();
+    gPlatform.screen->setFont(gFontSmall);
+    return px;
+  }
 };
 
 // Each window's lip and the ring of pixels just inside it show exactly what
 // the bare frame shows there, on every page of the sidebar: no text (or
-// button) crosses a window's edge or touches it.
+// button) crosses a window's edge or touches it. Text also keeps its room
+// before the right lip: the page's letters alone (the page drawn with and
+// without them) leave that band of the window bare.
 TEST_P(TextWindowTest, NoTextLeavesOrTouchesTheEdgeOfItsWindow) {
   // The bare frame: no page in the sidebar, no letters anywhere.
   freshWorld();
   gOrderMode = 1;
-  gPlatform.screen->setFont(nullptr);
-  const std::vector<std::uint32_t> bare = draw();
-  gPlatform.screen->setFont(gFontSmall);
+  const std::vector<std::uint32_t> bare = drawUnlettered();
   for (const TextWindow& b : textWindows()) {
     ASSERT_EQ(at(bare, (b.x0 + b.x1) / 2, b.y0), 0x1A140Eu) << b.name << ": the window's top lip is elsewhere";
     ASSERT_EQ(at(bare, b.x1, (b.y0 + b.y1) / 2), 0xAE8A5Du) << b.name << ": the window's right lip is elsewhere";
@@ -314,6 +330,7 @@ TEST_P(TextWindowTest, NoTextLeavesOrTouchesTheEdgeOfItsWindow) {
   for (const SidebarCase& c : fSidebarCases()) {
     c.setUp(freshWorld());
     const std::vector<std::uint32_t> px = draw();
+    const std::vector<std::uint32_t> unlettered = drawUnlettered();
     for (const TextWindow& b : textWindows()) {
       int crossed = 0;
       for (int ring = 0; ring < 3; ++ring) {
@@ -324,6 +341,12 @@ TEST_P(TextWindowTest, NoTextLeavesOrTouchesTheEdgeOfItsWindow) {
           for (int x : {x0, x1}) crossed += at(px, x, y) != at(bare, x, y);
       }
       EXPECT_EQ(crossed, 0) << c.name << ": pixels changed at the edge of the " << b.name << " window";
+      // The lip, its inner ring, then the room kept bare.
+      int nearest = b.x1 - b.x0;
+      for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x)
+          if (at(px, x, y) != at(unlettered, x, y)) nearest = std::min(nearest, b.x1 - 2 - x);
+      EXPECT_GE(nearest, b.clearRight) << c.name << ": text too near the right lip of the " << b.name << " window";
     }
   }
 }

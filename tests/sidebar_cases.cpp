@@ -56,6 +56,12 @@ void choose(yPlayer& me, int building, int slot) {
   gItemInfoTimer = 100;
 }
 
+// `count` light infantry standing in rows, none selected.
+void army(yPlayer& me, int count) {
+  for (int k = 0; k < count; ++k)
+    yUnit::CreateIt(kInfantry, me.ID, me.Faction, 16 * (2 + k % 20), 16 * (30 + k / 20), 0, 0, 0);
+}
+
 std::vector<SidebarButton> orderButtons() {
   std::vector<SidebarButton> buttons;
   for (int row = 0; row < kOrderButtonRows; ++row)
@@ -82,6 +88,24 @@ std::vector<SidebarCase> fSidebarCases() {
          me.UnitsLost = 6789;
          me.Spice = 99999;
          me.SpiceMax = 100000;
+       },
+       {}},
+      // The lines as a game shows them, long enough to need squeezing.
+      {"statistics with a dozen units",
+       [](yPlayer& me) {
+         army(me, 12);
+         me.Spice = 123456;
+         me.SpiceMax = 200000;
+       },
+       {}},
+      // Three digits in each count, as long as the line gets at any cap.
+      {"statistics with a hundred units",
+       [](yPlayer& me) {
+         army(me, 100);
+         me.Destroyed = 123456;
+         me.UnitsLost = 123456;
+         me.Spice = 999999;
+         me.SpiceMax = 999999;
        },
        {}},
       {"spending page",

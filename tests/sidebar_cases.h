@@ -1,5 +1,6 @@
 // Every page the sidebar shows, for the tests that check what it draws: the
-// statistics and spending pages, each building's panel with its menu, an
+// statistics page with short lines and with long ones under six-digit
+// credits, the spending page, each building's panel with its menu, an
 // item chosen at each kind of menu, a group, and the advisor's tips with
 // long notices above. Each case sets itself up for the local player on an
 // empty world and lists the buttons and switches its page shows.

@@ -309,7 +309,9 @@ TEST_F(StatusDisplayTest, ChosenItemsGiveTheirCostAndTime) {
 
 // On every page, at both window sizes, each text keeps a clear pixel from
 // every other text and from the buttons, switches and menu icons shown
-// with it: no label runs into its value or its switch.
+// with it: no label runs into its value or its switch. Nor is any text cut
+// at the side of the window it is clipped to (a window may clip a line
+// sliding or rolling through it from above or below).
 TEST_F(StatusDisplayTest, TextsKeepClearOfOneAnotherAndOfTheButtons) {
   for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 1024}}) {
     useScreen(w, h);
@@ -339,7 +341,11 @@ TEST_F(StatusDisplayTest, TextsKeepClearOfOneAnotherAndOfTheButtons) {
       const std::vector<TextScreen::Text> drawn = draw();
       const std::string where = c.name + " at " + std::to_string(w) + "x" + std::to_string(h);
       for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const Box a = drawn[i].shown();
+        const TextScreen::Text& t = drawn[i];
+        EXPECT_TRUE(t.x >= t.clip.x0 && t.x + t.width <= t.clip.x1)
+            << where << ": \"" << t.text << "\" from x " << t.x << " to " << t.x + t.width << " is cut by its clip from "
+            << t.clip.x0 << " to " << t.clip.x1;
+        const Box a = t.shown();
         if (a.empty()) continue;
         for (std::size_t j = i + 1; j < drawn.size(); ++j)
           EXPECT_FALSE(!drawn[j].shown().empty() && a.touches(drawn[j].shown()))

@@ -25,9 +25,11 @@ struct SidebarPictures {
 const SidebarPictures& fSidebarPictures();
 
 // Sidebar text: light on the dark panels, drawn narrower than the font.
-// The wells of the sidebar end this far from the right edge of the screen,
-// with a clear pixel inside their lips: text in the sidebar ends before it.
-inline constexpr int kSidebarTextMargin = 8;
+// Text in the sidebar ends this far from the right edge of the screen: the
+// wells' light right lip stands 5 pixels in, and a line that ran up to it
+// would read as running into it, the more so as the pages start far inside
+// the wells' left edge. Longer lines are squeezed to end here.
+inline constexpr int kSidebarTextMargin = 11;
 // Text from x in the room up to `end` (exclusive), squeezed further when it
 // would not fit; returns where it ends.
 int fPanelText(std::string_view text, int x, int y, int end);

@@ -153,11 +153,14 @@ void drawTipBox(Screen& s) {
     fPanelText(gTipLines[line], gScreenWidth - 122, 497 + 10 * static_cast<int>(line));
 }
 
-// Notices slide up into place in their window under the top bar.
+// Notices slide up into place in their window under the top bar; a long
+// one is squeezed to end two pixels inside the window's right lip, never
+// cut by it.
 void drawNotices(Screen& s) {
-  s.setViewport(7, 22, 349, 38);
+  constexpr int kLeft = 7, kWidth = 349;
+  s.setViewport(kLeft, 22, kWidth, 38);
   for (std::size_t line = 0; line < gNoticeLines.size(); ++line)
-    fPanelText(gNoticeLines[line], 7, gNoticeScroll - 10 * static_cast<int>(line) + 56);
+    fPanelText(gNoticeLines[line], kLeft, gNoticeScroll - 10 * static_cast<int>(line) + 56, kLeft + kWidth - 1);
   s.setViewport(0, 0, gScreenWidth, gScreenHeight);
 }
 

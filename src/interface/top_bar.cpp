@@ -62,12 +62,14 @@ void drawClock() {
 }
 
 // Each digit shows at its place, shifted by its roll, with the digit it
-// turns from scrolling in above or below it; the window clips them.
+// turns from scrolling in above or below it; the window's well (inside its
+// lip, x W - 62 to W - 5) clips them. The six digits stand centred in it,
+// two clear pixels from either side.
 void drawOdometer(Screen& s) {
   const int left = gScreenWidth - 61;
-  s.setViewport(left, 4, 60, 9);
+  s.setViewport(left - 1, 4, 58, 9);
   for (std::size_t place = 0; place < gSpiceDigits.size(); ++place) {
-    const int x = left + 10 * static_cast<int>(place) + 2;
+    const int x = left + 10 * static_cast<int>(place) + 1;
     const float roll = gSpiceRoll[place];
     const int y = 8 - static_cast<int>(std::lround(roll));
     digit(gSpiceDigits[place], x, y);

@@ -20,6 +20,7 @@
 #include "interface/main_menu.h"
 #include "interface/screen_frames.h"
 #include "interface/status_display.h"
+#include "net/game_message_codes.h"
 #include "net/network.h"
 #include "net/session_calls.h"
 #include "platform/files.h"
@@ -74,8 +75,12 @@ void connectInterface() {
   TNet.LogLine = [](std::string_view text, int value) { fLog(text, value); };
   gInterfaceHooks.quit = quitNow;
   gInterfaceHooks.saveSettings = [] { fSaveSettings(); };
-  // A client's commands are for its host (target 1), never for everybody.
-  gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool) { fSendGameMessage(code, body, 1); };
+  // A client's commands are for its host, never for everybody; a direct one
+  // goes at once rather than with the frame's queue.
+  gInterfaceHooks.sendGameMessage = [](int code, const std::string& body, bool direct) {
+    if (direct) fNetSend(code, body, kHostClientID, 0);
+    else fSendGameMessage(code, body, kHostClientID);
+  };
   // The interface marks unplaced sounds kNoPosition; the sound effects take (0, 0).
   gInterfaceHooks.playSound = [](int sound, int x, int y) {
     x == kNoPosition ? fPlaySound(sound, 0, 0) : fPlaySound(sound, x, y);

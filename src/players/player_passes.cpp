@@ -214,8 +214,12 @@ void yPlayer::RemoteBuildings() {
 }
 
 void yPlayer::RemoteUnits() {
+  MenuSelectedIndex.fill(0);
   for (ListWalk<yUnit> walk(ListUnitGround); yUnit* u = walk.next();) {
     fUpdateVisibility(*u);
+    // The local player's orders go to the host as they leave their delay.
+    if (Human == 1) u->PollOrders();
+    if (u->Selected && u->Index >= 0 && u->Index < kClassCodeLimit) ++MenuSelectedIndex[u->Index];
     countDown(u->UnderAttack);
     countDown(u->Attacking);
     fDrawInView(*u);

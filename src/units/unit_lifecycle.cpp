@@ -136,12 +136,12 @@ yUnit* yUnit::CreateIt(int code, int ownerID, int faction, int x, int y, int tar
   } else {
     ++owner->Index[code];
     if (ownerID == LocalPlayerID) fAnnounce(fDeployedAnnouncement(code), owner->Faction);
-    giveFirstOrder(*u, *owner, x, y, targetX, targetY);
+    if (gNetMode == 1) giveFirstOrder(*u, *owner, x, y, targetX, targetY);  // a client's units take the host's
     u->Intention = Rand(0, 7);
     u->Facing = Rand(0, 7);
     u->TurretFacing = u->TurretIntention = u->Facing;
     fApplyClassStatistics(*u, owner->Upgrades);
-    if (guardWhereItStands) u->TakeOrder(kOrderGuard, u->XCell, u->YCell, 0);
+    if (guardWhereItStands && gNetMode == 1) u->TakeOrder(kOrderGuard, u->XCell, u->YCell, 0);
     u->EnterCell(x, y);
     fApplyCategoryUpgrades(*u, owner->Upgrades);
     u->currentstrength = u->strength;
@@ -370,6 +370,6 @@ void yUnit::Convert(int playerID) {
     EnterCell(XCell, YCell);
   }
   // Given after the links are remade, so the stop is the new owner's and survives.
-  TakeOrder(kOrderStop, 0, 0, 0);
+  if (gNetMode == 1) TakeOrder(kOrderStop, 0, 0, 0);
   if (fHostingNetworkGame()) fSendGameMessage(kMsgConversions, TNetPack::ZInt(owner) + TNetPack::ZInt(ID), 0);
 }

@@ -1,5 +1,8 @@
 // Orders: a pending order waits its short delay, becomes a waypoint of its
 // unit, and the unit starts its waypoints one after the other.
+#include "net/game_message_codes.h"
+#include "net/net_pack.h"
+#include "net/network.h"
 #include "players/announcements.h"
 #include "players/player.h"
 #include "units/order.h"
@@ -31,6 +34,14 @@ void yUnit::PollOrders() {
     OrderID = first->ID;
     StartOrder(first->Order, first->X, first->Y);
   }
+  // A client keeps its waypoints for the markers only: the host moves the
+  // unit, and a waypoint it has reached goes.
+  if (gNetClient == 1)
+    for (ListWalk<yWaypoint> walk(listWaypoint); yWaypoint* w = walk.next();)
+      if (w->X == static_cast<int>(XLoc) && w->Y == static_cast<int>(YLoc)) {
+        w->link.unlink();
+        break;
+      }
 }
 
 void yUnit::MakeOrder(int order, int x, int y, int add) {
@@ -51,6 +62,11 @@ void yUnit::MakeOrder(int order, int x, int y, int add) {
   w->Y = y;
   w->ID = ++gWaypointCounter;
   listWaypoint.addLast(w.get(), w->link);
+  // The host carries the order out.
+  if (gNetClient == 1 && CurrentPlayer)
+    fSendGameMessage(kMsgUnitOrder, TNetPack::ZInt(ID) + TNetPack::ZInt(CurrentPlayer->ID) + TNetPack::ZInt(order) +
+                                        TNetPack::ZInt(x) + TNetPack::ZInt(y) + TNetPack::ZInt(add),
+                     kHostClientID);
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // goal, cargo lost on board, homes with no free pad, the ornithopter's
 // target run, the glide of a shot-down aircraft and the lift it gives up,
 // and the Airlift order from the vehicle's request to its landing (or its
-// drive when no carryall can serve).
+// drive when no carryall can serve), also under flak with and without
+// "Repair hold".
 #include <gtest/gtest.h>
 
 #include "app/world_reset.h"
@@ -309,6 +310,62 @@ TEST_F(FlyersTest, AnAirliftedVehicleWaitsForACarryallThatSetsItDownAtItsGoal) {
     EXPECT_FALSE(tank->linkPickup.linked()) << "it still waits for a lift";
     EXPECT_EQ(carrier->Order, 0);
     EXPECT_EQ(carrier->MoveTargetX, Int(factory->XLoc + 32)) << "the carryall goes home";
+  }
+}
+
+// An airlift flown over enemy flak. Being shot at does not change the
+// cargo's order: with "Repair hold" off the tank keeps its Airlift and is
+// set down at its goal. With it on, the damaged carryall brings the tank to
+// its side's rally point instead and goes home to be mended. The side's
+// other units, listed after the tank, hand it the rally order partway
+// through its pass: until the order starts, the cell the tank was picked
+// up from must not become the carryall's goal.
+TEST_F(FlyersTest, AnAirliftShotAtOnTheWayEndsAtTheGoalUnlessRepairHoldBringsItHome) {
+  const struct {
+    const char* what;
+    int flyerRepair;
+    int landX, landY;
+  } cases[] = {{"repair hold off", 0, 50, 40}, {"repair hold on", 1, 12, 58}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    SCOPED_TRACE(c.what);
+    exploreAll(them);
+    me->SupportUnits = 0;
+    me->FlyerRepair = c.flyerRepair;
+    me->RetreatX = 16 * 12;
+    me->RetreatY = 16 * 58;
+    make(kHiTechFactory, me, 20, 20);
+    Ref<yUnit> carrier(make(kCarryall, me, 22, 20));
+    yUnit* tank = idle(kTank, me, 10, 10);
+    idle(kTrike, me, 4, 4);
+    idle(kTrike, me, 4, 6);
+    yUnit* flak = idle(kFlakTrike, them, 30, 25);  // under the line from the tank to its goal
+    flak->TakeOrder(kOrderGuard, flak->XCell, flak->YCell, 0);
+    tank->TakeOrder(kOrderAirlift, 16 * 50, 16 * 40, 0);
+    auto cycle = [&] {
+      play(me, 1);
+      play(them, 1);
+      for (ListWalk<yBullet> walk(BulletList); yBullet* b = walk.next();) b->Calc();
+    };
+    for (int i = 0; i < 600 && tank->Flying != 2; ++i) cycle();
+    ASSERT_EQ(tank->Flying, 2) << "no carryall came";
+    bool shot = false, keptAirlift = true, retreated = false;
+    for (int i = 0; i < 3000 && tank->Flying == 2; ++i) {
+      keptAirlift = keptAirlift && tank->Order == kOrderAirlift;
+      retreated = retreated || tank->Order == kOrderRetreat;
+      cycle();
+      shot = shot || carrier->currentstrength < carrier->strength;
+    }
+    ASSERT_TRUE(carrier->linkAll.linked()) << "the carryall was shot down";
+    EXPECT_TRUE(shot) << "the flak never hit the carryall";
+    ASSERT_EQ(tank->Flying, 0) << "never set down";
+    EXPECT_EQ(keptAirlift, c.flyerRepair == 0);
+    EXPECT_EQ(retreated, c.flyerRepair == 1);
+    play(me, 10);
+    EXPECT_EQ(tank->XCell, 16 * c.landX);
+    EXPECT_EQ(tank->YCell, 16 * c.landY);
+    EXPECT_EQ(tank->Order, kOrderStop) << "the journey is over";
   }
 }
 

@@ -193,7 +193,9 @@ void yUnit::ClearOrder() {
   const int cx = XCell / 16, cy = YCell / 16;
   if (XCell >= 0 && YCell >= 0 && fInGrid(cx, cy)) rTransit[cx][cy] = 0;
   Order = kOrderStop;
-  setMoveTarget(*this, XCell, YCell);
+  // On board, XCell and YCell still name the cell it was picked up from, and
+  // its carrier flies to its move target: keep that until a new order sets one.
+  if (Flying < 2) setMoveTarget(*this, XCell, YCell);
   MoveTargetXb = MoveTargetYb = 0;
   PatrolX = PatrolY = 0;
   ReturnX = XCell;

@@ -100,8 +100,8 @@ bool allEnd(std::initializer_list<Peer*> peers) {
   return ok;
 }
 
-std::vector<std::string> hostArgs(int cycles) {
-  return {"--headless", "--host", "--port", "0", "--clients", "2", "--sides", "1", "--map-size", "64",
+std::vector<std::string> hostArgs(int cycles, int clients = 2, const std::string& computerSides = "1") {
+  return {"--headless", "--host", "--port", "0", "--clients", std::to_string(clients), "--sides", computerSides, "--map-size", "64",
           "--seed", "3", "--house", "0", "--cycles", std::to_string(cycles), "--dump-units", "--fast"};
 }
 
@@ -142,6 +142,45 @@ TEST(NetworkGame, ASlowChoppyLineKeepsTheClientsInStep) {
   const UnitDump h = fReadUnitDump(host.text());
   expectSameWorld(h, fReadUnitDump(one.text()), "client one");
   expectSameWorld(h, fReadUnitDump(two.text()), "client two");
+}
+
+const DumpedSide* sideOfHouse(const UnitDump& d, int house) {
+  for (const DumpedSide& s : d.sides)
+    if (s.house == house) return &s;
+  return nullptr;
+}
+
+// A client that leaves mid-game: its side plays on under the host's
+// computer, the host and the other client read the notice and stay in step.
+TEST(NetworkGame, AClientThatLeavesHandsItsSideToTheComputer) {
+  ScratchFolder root;
+  Peer host = start(root.path(), "host", hostArgs(2400, 2, "2"));
+  const std::string port = waitForLine(host.output, "orkwm: hosting on port ", 60s);
+  ASSERT_FALSE(port.empty()) << host.text();
+  Peer stays = start(root.path(), "stays", joinArgs(std::stoi(port), 2, 2400));
+  Peer leaves = start(root.path(), "leaves", joinArgs(std::stoi(port), 1, 600));
+  ASSERT_TRUE(allEnd({&host, &stays, &leaves}));
+  EXPECT_NE(host.text().find("has left the game."), std::string::npos) << host.text();
+  EXPECT_NE(stays.text().find("has left the game."), std::string::npos) << stays.text();
+  const UnitDump h = fReadUnitDump(host.text());
+  const DumpedSide* left = sideOfHouse(h, 1);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->human, 0) << "the Draskar side is the computer's now";
+  expectSameWorld(h, fReadUnitDump(stays.text()), "the client that stayed");
+}
+
+// A host that leaves ends the game for its clients: each reads the notice
+// and a --join run leaves with its host.
+TEST(NetworkGame, TheHostsDepartureEndsTheClientsGame) {
+  ScratchFolder root;
+  Peer host = start(root.path(), "host", hostArgs(600, 1));
+  const std::string port = waitForLine(host.output, "orkwm: hosting on port ", 60s);
+  ASSERT_FALSE(port.empty()) << host.text();
+  Peer client = start(root.path(), "client", joinArgs(std::stoi(port), 2, 100000));
+  ASSERT_TRUE(allEnd({&host, &client}));
+  EXPECT_NE(client.text().find("(host) has left the game."), std::string::npos) << client.text();
+  EXPECT_NE(client.text().find("orkwm: 600 cycles"), std::string::npos) << "the client saw the host's last cycle\n"
+                                                                         << client.text();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ UnitDump fReadUnitDump(const std::string& output) {
       words >> dump.cameraX >> dump.cameraY >> dump.zoom >> dump.originX >> dump.originY;
     } else if (tag == "side") {
       DumpedSide s;
-      words >> s.id >> s.credits >> s.powerMade >> s.powerDrain >> s.orders >> s.house >> s.red >> s.green >> s.blue;
+      words >> s.id >> s.credits >> s.powerMade >> s.powerDrain >> s.orders >> s.house >> s.red >> s.green >> s.blue >> s.human;
       dump.sides.push_back(s);
     } else if (tag == "icon") {
       DumpedIcon i;

@@ -7,6 +7,7 @@
 
 struct DumpedSide {
   int id = 0, credits = 0, powerMade = 0, powerDrain = 0, orders = 0, house = 0, red = 0, green = 0, blue = 0;
+  int human = 0;  // 1 plays here, 0 the computer, -1 a person at another machine
 };
 struct DumpedIcon {
   int code = 0, x = 0, y = 0;

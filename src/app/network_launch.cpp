@@ -83,6 +83,8 @@ int fHostAtOnce(void (*quit)()) {
   }
   TNet.Name = gLocalName;
   TNet.Max_Allowed_Clients = cl.clients;
+  // Clients speak to the host alone: it re-sends what others should read.
+  TNet.RelayFilter = [](int) { return false; };
   std::printf("orkwm: hosting on port %d, waiting for %d player(s)\n", TNet.ListenPort(), cl.clients);
   std::fflush(stdout);
   FrameTimer pace(*gPlatform.clock, kScreenFramesPerSecond);
@@ -206,6 +208,8 @@ int fJoinAtOnce(void (*quit)()) {
     }
   }
   if (!slotGiven || !mapMade) return fail("the host started without giving a slot and a map");
+  // The host plays the first slot: its departure is told by its name.
+  if (yPlayer* hostSlot = fPlayerByID(1)) hostSlot->Client = kHostClientID;
   fLog("game on");
   gGameState = 2;
   gGameOn = 1;

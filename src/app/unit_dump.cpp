@@ -12,8 +12,8 @@
 void fDumpUnits(std::FILE* out) {
   std::fprintf(out, "camera %.2f %.2f %.4f %.2f %.2f\n", gCameraX, gCameraY, gZoom, gViewOriginX, gViewOriginY);
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();)
-    std::fprintf(out, "side %d %d %d %d %d %d %d %d %d\n", p->ID, static_cast<int>(p->Spice), p->PowerMade,
-                 p->PowerDrain, p->ListQueue.count(), p->Faction, p->Red, p->Green, p->Blue);
+    std::fprintf(out, "side %d %d %d %d %d %d %d %d %d %d\n", p->ID, static_cast<int>(p->Spice), p->PowerMade,
+                 p->PowerDrain, p->ListQueue.count(), p->Faction, p->Red, p->Green, p->Blue, p->Human);
   if (yPlayer* local = fPlayerByID(LocalPlayerID)) {
     const BuildMenu menu = fShownBuildMenu(*local);
     for (int slot = 0; slot < menu.size(); ++slot)

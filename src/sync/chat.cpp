@@ -10,6 +10,7 @@
 #include "net/network.h"
 #include "players/player.h"
 #include "sync/message_handlers.h"
+#include "world/diagnostics.h"
 #include "world/notices.h"
 #include "world/world_state.h"
 
@@ -35,9 +36,12 @@ std::string chatBody(int faction, const std::string& name, int ownSide, const st
   return TNetPack::ZInt(faction) + TNetPack::ZString(name) + TNetPack::ZInt(ownSide) + TNetPack::ZString(text);
 }
 
-// A line with no name is the game's own and shows alone.
+// A line with no name is the game's own and shows alone. It also goes to
+// standard output, where a headless peer's operator (or a test) reads it.
 void post(const std::string& name, const std::string& text, int faction, int ownSide) {
-  fPostMessage(name.empty() ? text : name + ": " + text, faction, ownSide);
+  const std::string line = name.empty() ? text : name + ": " + text;
+  fPostMessage(line, faction, ownSide);
+  fPrint("orkwm: " + line);
 }
 
 bool hosting() { return gNetMode == 1 && gNetHost == 1; }
@@ -77,7 +81,7 @@ bool fApplyPeerGone(int sender, const std::string& body) {
     slot->Client = 0;
     slot->Human = 0;
   }
-  fPostMessage(text, kSystemFaction, 0);
+  post("", text, kSystemFaction, 0);
   // The other peers read it as a chat line of the game's own.
   if (hosting()) fSendGameMessage(kMsgChat, chatBody(kSystemFaction, "", 0, text), 0);
   return true;

@@ -3,6 +3,9 @@
 // client receives the host's reports or as the host receives a client's
 // requests. The world is made afresh for every input.
 //
+// The lobby's messages (1) are read as the launch reads them, and every
+// body also as the seed message's text.
+//
 // Input: byte 0 even = this machine is a client, odd = the host; byte 1
 // picks the message number; byte 2 the sender (0 the host, 1 the client
 // that plays slot 2, else another); the rest is the body.
@@ -15,6 +18,7 @@
 #include "players/build_menus.h"
 #include "players/player.h"
 #include "sync/game_messages.h"
+#include "sync/lobby_messages.h"
 #include "units/effects.h"
 #include "units/order.h"
 #include "units/unit.h"
@@ -91,6 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   makeWorld(asHost);
   const std::string body(reinterpret_cast<const char*>(data + 3), size - 3);
   fApplyGameMessage(index, sender, body);
+  // The lobby's messages and the seed are read by the launch, not by the
+  // game's table: each side reads them as it would.
+  if (index == kMsgLobby) {
+    ClientLobbyNews news;
+    if (asHost) fHostApplyLobby(sender, body);
+    else fClientApplyLobby(body, news);
+  }
+  unsigned long long seed = 0;
+  fParseSeed(body, seed);
   // What the message set going runs on: the client's passes draw and count.
   for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
     CurrentPlayer = p;

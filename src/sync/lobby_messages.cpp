@@ -3,10 +3,10 @@
 #include "sync/lobby_messages.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "net/net_pack.h"
+#include "sync/body_reader.h"
 #include "players/player.h"
 #include "units/codes.h"
 #include "world/game_options.h"
@@ -16,6 +16,9 @@ namespace {
 
 using P = TNetPack;
 
+// The longest text a lobby message carries (a name, a reason, a label).
+constexpr std::size_t kMaxLobbyText = 256;
+
 // The longest name a peer may give a slot: as long as the lobby shows.
 std::string cappedName(std::string name) {
   if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
@@ -24,6 +27,7 @@ std::string cappedName(std::string name) {
 
 bool isHouseOrWatcher(int faction) { return faction >= kValorne && faction <= kNoHouse; }
 bool isColourValue(int v) { return v >= 0 && v <= 255; }
+bool isColour(int red, int green, int blue) { return isColourValue(red) && isColourValue(green) && isColourValue(blue); }
 
 // The slots a lobby lists: not the mercenaries.
 yPlayer* listedSlot(int id) {
@@ -38,24 +42,10 @@ yPlayer* slotOfClient(int clientID) {
   return nullptr;
 }
 
-// Reads `count` integers; false when the body holds fewer.
-template <std::size_t N> bool readInts(std::string& body, std::array<int, N>& out) {
-  for (int& v : out) {
-    if (TNetPack::VarLenStrLen(body) <= 0) return false;
-    v = TNetPack::XInt(body);
-  }
-  return true;
-}
-
-// A packed string whose length fits the bytes left; false (nothing read
-// in part) otherwise.
-bool readString(std::string& body, std::string& out) {
-  std::string rest = body;
-  if (TNetPack::VarLenStrLen(rest) <= 0) return false;
-  const std::int32_t length = TNetPack::XInt(rest);
-  if (length < 0 || static_cast<std::size_t>(length) > rest.size()) return false;
-  out = rest.substr(0, static_cast<std::size_t>(length));
-  body = rest.substr(static_cast<std::size_t>(length));
+// Sets `option` to `value` when it lies within low..high.
+bool setWithin(int& option, int value, int low, int high) {
+  if (value < low || value > high) return false;
+  option = value;
   return true;
 }
 
@@ -112,44 +102,38 @@ void fFreeSlot(int clientID, bool inGame) {
   p->Name = "Comp" + std::to_string(p->ID - 1);
 }
 
-yPlayer* fHostApplyLobby(int senderClientID, std::string body) {
+yPlayer* fHostApplyLobby(int senderClientID, const std::string& packed) {
   yPlayer* slot = slotOfClient(senderClientID);
-  if (!slot || P::VarLenStrLen(body) <= 0) return nullptr;
-  const int subCode = P::XInt(body);
+  BodyReader body(packed);
+  int subCode = 0, house = 0, red = 0, green = 0, blue = 0;
+  if (!slot || !body.read(subCode)) return nullptr;
   switch (subCode) {
-    case kLobbyClientHouseColour: {
-      std::array<int, 4> v{};
-      if (!readInts(body, v) || !isHouseOrWatcher(v[0]) || !isColourValue(v[1]) || !isColourValue(v[2]) ||
-          !isColourValue(v[3]))
+    case kLobbyClientHouseColour:
+      if (!body.read({&house, &red, &green, &blue}) || !isHouseOrWatcher(house) || !isColour(red, green, blue))
         return nullptr;
-      slot->Faction = v[0];
-      slot->Red = v[1], slot->Green = v[2], slot->Blue = v[3];
+      slot->Faction = house;
+      slot->Red = red, slot->Green = green, slot->Blue = blue;
       return slot;
-    }
-    case kLobbyClientColour: {
-      std::array<int, 3> v{};
-      if (!readInts(body, v) || !isColourValue(v[0]) || !isColourValue(v[1]) || !isColourValue(v[2])) return nullptr;
-      slot->Red = v[0], slot->Green = v[1], slot->Blue = v[2];
+    case kLobbyClientColour:
+      if (!body.read({&red, &green, &blue}) || !isColour(red, green, blue)) return nullptr;
+      slot->Red = red, slot->Green = green, slot->Blue = blue;
       return slot;
-    }
-    case kLobbyClientHouse: {
-      std::array<int, 1> v{};
-      if (!readInts(body, v) || !isHouseOrWatcher(v[0])) return nullptr;
-      slot->Faction = v[0];
+    case kLobbyClientHouse:
+      if (!body.read(house) || !isHouseOrWatcher(house)) return nullptr;
+      slot->Faction = house;
       return slot;
-    }
     default: return nullptr;
   }
 }
 
-bool fClientApplyLobby(std::string body, ClientLobbyNews& news) {
-  if (P::VarLenStrLen(body) <= 0) return false;
+bool fClientApplyLobby(const std::string& packed, ClientLobbyNews& news) {
+  BodyReader body(packed);
   news = ClientLobbyNews{};
-  news.subCode = P::XInt(body);
+  if (!body.read(news.subCode)) return false;
+  int id = 0, red = 0, green = 0, blue = 0, house = 0, difficulty = 0, x = 0;
   switch (news.subCode) {
     case kLobbyYourSlot: {
-      std::array<int, 1> v{};
-      yPlayer* slot = readInts(body, v) ? listedSlot(v[0]) : nullptr;
+      yPlayer* slot = body.read(id) ? listedSlot(id) : nullptr;
       if (!slot) return false;
       LocalPlayerID = slot->ID;
       slot->Human = 1;
@@ -158,54 +142,39 @@ bool fClientApplyLobby(std::string body, ClientLobbyNews& news) {
       return true;
     }
     case kLobbyColour: {
-      std::array<int, 4> v{};
-      yPlayer* slot = readInts(body, v) ? listedSlot(v[0]) : nullptr;
-      if (!slot || !isColourValue(v[1]) || !isColourValue(v[2]) || !isColourValue(v[3])) return false;
-      slot->Red = v[1], slot->Green = v[2], slot->Blue = v[3];
+      yPlayer* slot = body.read({&id, &red, &green, &blue}) ? listedSlot(id) : nullptr;
+      if (!slot || !isColour(red, green, blue)) return false;
+      slot->Red = red, slot->Green = green, slot->Blue = blue;
       return true;
     }
     case kLobbySlot: {
-      std::array<int, 1> id{};
-      std::array<int, 2> rest{};
       std::string name;
-      if (!readInts(body, id) || !readString(body, name) || !readInts(body, rest)) return false;
-      yPlayer* slot = listedSlot(id[0]);
-      if (!slot || !isHouseOrWatcher(rest[0]) || rest[1] < 1 || rest[1] > 3) return false;
+      if (!body.read(id) || !body.readString(name, kMaxLobbyText) || !body.read({&house, &difficulty})) return false;
+      yPlayer* slot = listedSlot(id);
+      if (!slot || !isHouseOrWatcher(house) || difficulty < 1 || difficulty > 3) return false;
       slot->Name = cappedName(name);
-      slot->Faction = rest[0];
-      slot->Difficulty = rest[1];
-      const HouseColour c = fHouseColour(rest[0]);
+      slot->Faction = house;
+      slot->Difficulty = difficulty;
+      const HouseColour c = fHouseColour(house);
       slot->Red = c.red, slot->Green = c.green, slot->Blue = c.blue;
       return true;
     }
-    case kLobbyCredits: case kLobbyUnitCap: case kLobbyTechLevel: case kLobbyVictory: case kLobbyStartUnits:
-    case kLobbyDeepDesert: case kLobbyMapFile: {
-      std::array<int, 1> v{};
-      if (!readInts(body, v)) return false;
-      const int x = v[0];
-      switch (news.subCode) {
-        case kLobbyCredits: if (x < 0 || x > 1000000) return false; gStartCredits = x; break;
-        case kLobbyUnitCap: if (x < 1 || x > 1000) return false; gUnitCap = x; break;
-        case kLobbyTechLevel: if (x < 1 || x > 9) return false; gTechLevel = x; break;
-        case kLobbyVictory: if (x != 0 && x != kSpiceRace) return false; gVictoryMode = x; break;
-        case kLobbyStartUnits: if (x != 0 && x != 1) return false; gStartUnits = x; break;
-        case kLobbyDeepDesert: if (x != 0 && x != 1) return false; gDeepDesert = x; break;
-        default: if (x != 0) return false; break;  // a map file is not sent yet
-      }
-      return true;
-    }
+    case kLobbyCredits: return body.read(x) && setWithin(gStartCredits, x, 0, 1000000);
+    case kLobbyUnitCap: return body.read(x) && setWithin(gUnitCap, x, 1, 1000);
+    case kLobbyTechLevel: return body.read(x) && setWithin(gTechLevel, x, 1, 9);
+    case kLobbyVictory: return body.read(x) && (x == 0 || x == kSpiceRace) && setWithin(gVictoryMode, x, 0, 1);
+    case kLobbyStartUnits: return body.read(x) && setWithin(gStartUnits, x, 0, 1);
+    case kLobbyDeepDesert: return body.read(x) && setWithin(gDeepDesert, x, 0, 1);
+    case kLobbyMapFile: return body.read(x) && x == 0;  // map files are not sent yet
     case kLobbyMapSize: {
       std::string label;
-      const int size = readString(body, label) ? fMapSizeFromLabel(label) : 0;
+      const int size = body.readString(label, kMaxLobbyText) ? fMapSizeFromLabel(label) : 0;
       if (size == 0) return false;
       gMapWidth = gMapHeight = size;
       news.text = label;
       return true;
     }
-    case kLobbyRefusal: case kLobbyAdmitted: case kLobbyChat:
-      if (!readString(body, news.text)) return false;
-      if (news.text.size() > 256) news.text.resize(256);
-      return true;
+    case kLobbyRefusal: case kLobbyAdmitted: case kLobbyChat: return body.readString(news.text, kMaxLobbyText);
     case kLobbyCountdown: return true;
     default: return false;
   }

@@ -45,7 +45,7 @@ void fFreeSlot(int clientID, bool inGame);
 // Host: applies a client's 501, 505 or 507 to the sender's own slot.
 // Returns the slots to announce again (the sender's), or null when the
 // body was refused.
-yPlayer* fHostApplyLobby(int senderClientID, std::string body);
+yPlayer* fHostApplyLobby(int senderClientID, const std::string& body);
 
 // What a client learns from the host's lobby messages.
 struct ClientLobbyNews {
@@ -54,7 +54,7 @@ struct ClientLobbyNews {
 };
 // Client: applies one of the host's lobby messages; false (and nothing
 // changed) when it does not decode or names no slot.
-bool fClientApplyLobby(std::string body, ClientLobbyNews& news);
+bool fClientApplyLobby(const std::string& body, ClientLobbyNews& news);
 
 // The map size a size label names (32, 64, 96 or 128), 0 for any other text.
 int fMapSizeFromLabel(const std::string& label);

@@ -85,11 +85,20 @@ void alphaBlending() {
   if (Screen* s = gPlatform.screen.get()) s->setBlend(BlendMode::Alpha);
 }
 
-bool screenshotDue() { return !gCommandLine.screenshotFile.empty() && gCycle == gCommandLine.screenshotAt; }
+bool gClientScreenshotTaken = false;
+
+// A client's clock follows the host's marks, which may step two cycles in
+// one frame: it takes its picture at the first frame at or past the cycle.
+bool screenshotDue() {
+  if (gCommandLine.screenshotFile.empty()) return false;
+  if (gNetClient == 1) return !gClientScreenshotTaken && gCycle >= gCommandLine.screenshotAt;
+  return gCycle == gCommandLine.screenshotAt;
+}
 
 void writeScreenshot() {
   Screen* s = gPlatform.screen.get();
   if (!s || !screenshotDue()) return;
+  if (gNetClient == 1) gClientScreenshotTaken = true;
   if (!fWritePng(gCommandLine.screenshotFile, s->readPixels(), s->width(), s->height())) {
     std::fprintf(stderr, "orkwm: could not write %s\n", gCommandLine.screenshotFile.c_str());
     fQuitWithStatus(1);  // the run was for that picture: a script must see it failed

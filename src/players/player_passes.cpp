@@ -220,6 +220,9 @@ void yPlayer::RemoteUnits() {
     // The local player's orders go to the host as they leave their delay.
     if (Human == 1) u->PollOrders();
     if (u->Selected && u->Index >= 0 && u->Index < kClassCodeLimit) ++MenuSelectedIndex[u->Index];
+    // A step the host started glides here as it does there; the host's
+    // reports set where it ends.
+    u->PlanMove();
     countDown(u->UnderAttack);
     countDown(u->Attacking);
     fDrawInView(*u);

@@ -143,6 +143,12 @@ void fNetPumpReset() {
   MessageList.clear();
 }
 
+QueuedKind fQueuedKind(int kind) {
+  if (kind < 0 || kind >= kKinds) return {};
+  const auto k = static_cast<std::size_t>(kind);
+  return {gMessagesByKind[k], gBytesByKind[k]};
+}
+
 void fPrintNetworkSummary(std::FILE* out, int cycles) {
   const double seconds = cycles / 30.0;
   std::fprintf(out, "network: %.3f ms a cycle in the pump and the processing pass\n",

@@ -230,12 +230,15 @@ void NetworkHostFiveClients(benchmark::State& state) {
       kbitPerSecond(static_cast<double>(busiestMinute) / kClients, kCyclesPerMinute);
   state.counters["client read kbit/s"] =
       kbitPerSecond(static_cast<double>(battle.bytesRead() - readBefore) / kClients, cycles);
-  double bodies = 0;
+  double bodies = 0, messages = 0;
   for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-    const double bytes = static_cast<double>(fQueuedKind(kKinds[i].index).bodyBytes - kindsBefore[i].bodyBytes);
+    const QueuedKind now = fQueuedKind(kKinds[i].index);
+    const double bytes = static_cast<double>(now.bodyBytes - kindsBefore[i].bodyBytes);
     state.counters[kKinds[i].counter] = kbitPerSecond(bytes, cycles);
     bodies += bytes;
+    messages += static_cast<double>(now.messages - kindsBefore[i].messages);
   }
+  state.counters["messages per frame"] = messages / cycles;
   state.counters["kbit frame headers"] = kbitPerSecond(perClient - bodies, cycles);
   state.counters["host wall ms"] = wallSeconds * 1000 / cycles;
   state.counters["slowest frame ms"] = slowestFrame * 1000;

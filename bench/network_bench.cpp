@@ -6,7 +6,7 @@
 // not fight. The processing pass sees them as the remote humans they stand
 // for, so their statistics (14) and spending (17) go out as in a game of
 // six players; the production queues' mirrors (15, 16) follow who holds the
-// side during the frame and stay out: a few bytes a second per side.
+// side during the frame and stay out: some tens of bytes a second a side.
 //
 // Each case plays to its first cycle with the network running (the clients
 // reading all along), then measures its cycles. The time is the host's
@@ -15,7 +15,8 @@
 // Counters: kbit/s per client at 30 cycles a second (the session's frames,
 // headers included, not TCP/IP's), its busiest minute, and where the bytes
 // go: each kind's bodies as kbit/s per client ("kbit NN ..."), the session's
-// frame headers the rest. The goals: a client's stream fits 256 kbit/s in a
+// frame headers the rest; and the messages per frame, which leave together,
+// one TCP segment per client a frame where they fit. The goals: a client's stream fits 256 kbit/s in a
 // large battle; a host with five clients spends under 2 ms of its 33 ms
 // frame on the network.
 #include <benchmark/benchmark.h>

@@ -219,6 +219,31 @@ TEST_F(Session, MessagesReachTheirAddresseesOnce) {
   EXPECT_FALSE(a.TCPMessage(kGame, "", 77, 0));  // nobody with that ID
 }
 
+// A batch's frames wait in the host's links, updates paused, until it
+// closes; then they arrive in order, and later frames leave at once again.
+TEST_F(Session, ABatchLeavesWhenItCloses) {
+  TruploNet& a = Join("a");
+  TruploNet& b = Join("b");
+  inbox.clear();
+  paused = {&host};
+  host.OpenBatch();
+  for (const char* body : {"one", "two", "three"}) ASSERT_TRUE(host.TCPMessage(kGame, body, 0, 0));
+  for (int i = 0; i < 20; ++i) {
+    PumpOnce();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(Count(a, kGame) + Count(b, kGame), 0) << "sent before the batch closed";
+  host.CloseBatch();
+  ASSERT_TRUE(PumpUntil([&] { return Count(a, kGame) == 3 && Count(b, kGame) == 3; }));
+  for (TruploNet* net : {&a, &b}) {
+    std::vector<std::string> bodies;
+    for (const TNetMessage& m : Box(*net)) bodies.push_back(m.Data);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"one", "two", "three"}));
+  }
+  ASSERT_TRUE(host.TCPMessage(kGame, "four", a.MyID(), 0));
+  EXPECT_TRUE(PumpUntil([&] { return Count(a, kGame) == 4; }));
+}
+
 TEST_F(Session, TheRelayFilterHoldsBackTypes) {
   TruploNet& a = Join("a");
   TruploNet& b = Join("b");

@@ -239,6 +239,31 @@ TEST_F(UnitLifecycleTest, ChangeRecordCarriesOnlyWhatChanged) {
   EXPECT_EQ(tank->StartedRolling, 0);
 }
 
+// A walking soldier's count moves every cycle, its picture every twelfth:
+// the count goes out only with a new picture, and a client holding the
+// last count sent shows the host's picture on every cycle.
+TEST_F(UnitLifecycleTest, ChangeRecordSendsASoldiersWalkWhenItsPictureChanges) {
+  yUnit* soldier = create(kInfantry, me, 5, 5);
+  ASSERT_TRUE(soldier->isFoot());
+  soldier->ChangeRecord();
+  int clientFrame = soldier->Frame, sent = 0;
+  for (int cycle = 0; cycle < 4 * yUnit::kCyclesPerWalkStep; ++cycle) {
+    ++soldier->Frame;
+    std::string record = soldier->ChangeRecord();
+    if (!record.empty()) {
+      ++sent;
+      EXPECT_EQ(TNetPack::XInt(record), 6);
+      clientFrame = TNetPack::XInt(record);
+      EXPECT_EQ(record, "");
+    }
+    const int hostFrame = soldier->Frame, hostPicture = soldier->WalkPicture();
+    soldier->Frame = clientFrame;
+    EXPECT_EQ(soldier->WalkPicture(), hostPicture) << "cycle " << cycle;
+    soldier->Frame = hostFrame;
+  }
+  EXPECT_EQ(sent, 4);
+}
+
 TEST_F(UnitLifecycleTest, HostQueuesCreationsAndChanges) {
   gNetHost = 1;
   yUnit* tank = create(kTank, me, 5, 5);

@@ -56,7 +56,7 @@ void TruploNet::Reset() {
   mListener = {};
   mUdp = {};
   mPending.clear();
-  mConnected = mSentRequest = mEndRequested = false;
+  mConnected = mSentRequest = mEndRequested = mBatchOpen = false;
   mJoinFailure.clear();
 }
 
@@ -293,8 +293,13 @@ bool TruploNet::TCPMessage(int type, std::string_view body, int to, int except) 
     }
   }
   // Out at once where the socket takes it, not a frame later.
-  FlushAll();
+  if (!mBatchOpen) FlushAll();
   return queued;
+}
+
+void TruploNet::CloseBatch() {
+  mBatchOpen = false;
+  if (mState == State::Online) FlushAll();
 }
 
 void TruploNet::SendToPeers(int type, std::string_view body, int from, const TNetClient* except) {

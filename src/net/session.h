@@ -126,8 +126,14 @@ class TruploNet {
   int JoinUpdateTCP();
   void Update();
   // to > 0: that peer only; to 0: everybody but `except`. False when nothing
-  // could be queued: no session, no such peer, or a frame too long.
+  // could be queued: no session, no such peer, or a frame too long. The
+  // frame goes to the socket at once, unless a batch is open.
   bool TCPMessage(int type, std::string_view body, int to, int except);
+  // Frames queued while a batch is open wait in the links until it closes,
+  // then leave in one write per peer: one TCP segment where they fit, not
+  // one each with its own headers.
+  void OpenBatch() { mBatchOpen = true; }
+  void CloseBatch();
   // Host: tells the peer it was kicked and lets it go.
   bool Kick(int id);
   // Client: times the way to another client through the host.
@@ -227,4 +233,5 @@ class TruploNet {
   std::int64_t mJoinDeadline = 0;
   std::string mJoinFailure;  // set inside a pump, acted on after it
   bool mEndRequested = false;  // likewise for a client whose host is gone
+  bool mBatchOpen = false;
 };

@@ -66,6 +66,8 @@ int fNetJoinUpdate() { return TNet.JoinUpdateTCP(); }
 void fNetUpdate() { TNet.Update(); }
 
 bool fNetSend(int type, std::string_view body, int to, int except) { return TNet.TCPMessage(type, body, to, except); }
+void fNetOpenBatch() { TNet.OpenBatch(); }
+void fNetCloseBatch() { TNet.CloseBatch(); }
 
 int fNetGet(int type) { return TNet.Get(type); }
 

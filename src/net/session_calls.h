@@ -25,6 +25,9 @@ void fNetUpdate();
 // False when nothing could be queued: no session, no such peer, or a body
 // too long for one frame (the caller splits its data).
 bool fNetSend(int type, std::string_view body, int to, int except);
+// Messages sent between these two leave together, at the second.
+void fNetOpenBatch();
+void fNetCloseBatch();
 // Takes the oldest waiting message of the type: returns its sender's ID
 // (0 when none waits) and leaves its body in TNet.Data, its sender in TNet.ID.
 int fNetGet(int type);

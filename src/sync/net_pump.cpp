@@ -64,7 +64,10 @@ void takeFromSession() {
   }
 }
 
+// The frame's messages leave together: one TCP segment per peer where they
+// fit rather than one per message, each with its own headers.
 void sendQueued() {
+  fNetOpenBatch();
   for (ListWalk<yMessage> walk(MessageList); yMessage* m = walk.next();)
     if (m->Direction == kToSend) {
       if (m->Index >= 0 && m->Index < kKinds) {
@@ -76,6 +79,7 @@ void sendQueued() {
              " bytes)");
       m->Remove();
     }
+  fNetCloseBatch();
 }
 
 // Messages the launch reads itself; in a running game they are stale.
@@ -141,6 +145,12 @@ void fNetPumpReset() {
   gMessagesByKind.fill(0);
   gNetworkNanoseconds = 0;
   MessageList.clear();
+}
+
+QueuedKind fQueuedKind(int kind) {
+  if (kind < 0 || kind >= kKinds) return {};
+  const auto k = static_cast<std::size_t>(kind);
+  return {gMessagesByKind[k], gBytesByKind[k]};
 }
 
 void fPrintNetworkSummary(std::FILE* out, int cycles) {

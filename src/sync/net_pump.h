@@ -3,6 +3,7 @@
 // the received ones and, on the host, turns the frame's changes into
 // messages for every client.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 
 // The host's cycle count, sent after each frame's changes (our own message:
@@ -33,3 +34,9 @@ void fNetPumpReset();
 // What a network game has cost this machine: bytes queued by message
 // kind, bytes to and from each peer, and time spent in the two steps.
 void fPrintNetworkSummary(std::FILE* out, int cycles);
+// The game messages of one kind queued for sending since the last reset:
+// how many, and their bodies' bytes (each copy a peer gets is the same body).
+struct QueuedKind {
+  std::int64_t messages = 0, bodyBytes = 0;
+};
+QueuedKind fQueuedKind(int kind);

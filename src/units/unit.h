@@ -59,7 +59,7 @@ struct yUnit : Counted {
   std::uint8_t StartedRolling = 0, EnteredCell = 0, Stopping = 0;
   int Moving = 0;
   int Facing = 0;  // 0..7 on the ground (0 right, counter-clockwise), degrees in the air
-  int Frame = 0;
+  int Frame = 0;  // a soldier's walk: counts cycles, its picture steps every kCyclesPerWalkStep
   int Intention = 0;
   int TurretType = 0, TurretTimer = 0, TurretFacing = 0, TurretIntention = 0;
   int PatrolX = 0, PatrolY = 0, ReturnX = 0, ReturnY = 0, RetreatX = 0, RetreatY = 0, Retreat = 0;
@@ -202,6 +202,9 @@ struct yUnit : Counted {
   void DrawWaypoints();
 
   bool isFoot() const { return category == kFoot; }
+  // Which of a soldier's four walking pictures its frame count shows.
+  static constexpr int kCyclesPerWalkStep = 12;
+  int WalkPicture() const { return (Frame / kCyclesPerWalkStep) % 4; }
   bool isHarvester() const { return Index == kHarvester || Index == kArmedHarvester; }
 };
 

@@ -41,7 +41,12 @@ std::string yUnit::ChangeRecord() {
   w.changed(3, currentstrength, LastCurrentStrength);
   w.changed(4, Order, LastOrder);
   w.changed(5, Facing, LastFacing);
-  w.changed(6, Frame, LastFrame);
+  // A walking soldier's count moves every cycle, its picture every twelfth:
+  // the count goes out when the picture changes, so the client shows the same.
+  if (Frame / kCyclesPerWalkStep != LastFrame / kCyclesPerWalkStep) {
+    LastFrame = Frame;
+    w.add(6, {Frame});
+  }
   w.changed(7, TurretFacing, LastTurretFacing);
   w.changed(8, Attacking, LastAttacking);
   w.changed(9, CellPosPic, LastCellPosPic);

@@ -213,7 +213,7 @@ void fDrawInView(yUnit& u) {
                    CurrentPlayer->Green, CurrentPlayer->Blue, u.Active, u.Velocity / 10000.0f, 1);
   } else if (u.isFoot()) {
     const PixelOffset at = fFootOffset(u);
-    u.DrawUnit(u.Facing + ((u.Frame / 12) % 4) * 8, at.x, at.y);
+    u.DrawUnit(u.Facing + u.WalkPicture() * 8, at.x, at.y);
   } else {
     u.DrawUnit(u.Facing, 0, 0);
   }

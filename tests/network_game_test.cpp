@@ -284,8 +284,9 @@ TEST(NetworkGame, AClientsProductionOrderReachesEveryPeer) {
     EXPECT_EQ(s->orders, 0) << who;
     EXPECT_TRUE(dump.ordersOf(side).empty()) << who;
     const std::vector<DumpedUnit> soldiers = dump.unitsOf(side, kInfantry);
-    EXPECT_TRUE(std::any_of(soldiers.begin(), soldiers.end(), [&](const DumpedUnit& u) { return u.id == newSoldiers[0].id; }))
-        << who << ": soldier " << newSoldiers[0].id << " is missing";
+    const bool out = std::any_of(soldiers.begin(), soldiers.end(),
+                                 [&](const DumpedUnit& u) { return u.id == newSoldiers[0].id; });
+    EXPECT_TRUE(out) << who << ": soldier " << newSoldiers[0].id << " is missing";
   }
   expectSameWorld(afterBuilt[0].dump, afterBuilt[1].dump, "client one");
   expectSameWorld(afterBuilt[0].dump, afterBuilt[2].dump, "client two");

@@ -2,7 +2,9 @@
 // clients started with --host and --join end with the same world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "delaying_relay.h"
 #include "support.h"
 #include "unit_dump_reader.h"
+#include "units/codes.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -167,6 +170,126 @@ TEST(NetworkGame, AClientThatLeavesHandsItsSideToTheComputer) {
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->human, 0) << "the Draskar side is the computer's now";
   expectSameWorld(h, fReadUnitDump(stays.text()), "the client that stayed");
+}
+
+// Client one's script (800 x 600, Qirell in the third seat of a --sides 1
+// game on seed 3, where the camera settles with cell (cx, cy) drawn at
+// screen (16 cx - 8, 16 cy + 56)): a base from the MCV up to a barracks,
+// then a foot soldier ordered there. The times are the host's cycles, each
+// step some thirty cycles after what it needs is finished on the host.
+constexpr char kBarracksScript[] = R"(75 click left 40 184      # the MCV, at rest on cell (3, 8)
+78 click right 220 156    # to the rock at cell (14, 6)
+430 keydown d             # the yard unfolds over cells 14..15 x 6..7
+433 keyup d
+610 click left 228 164    # the finished yard: its menu
+615 click left 712 220    # windtrap
+620 click left 188 156    # ... on cell (12, 6)
+900 click left 712 248    # refinery, offered once the windtrap stands
+905 click left 252 204    # ... on cell (16, 9); finished, it orders a free harvester to cell (17, 8)
+1335 click left 747 192   # barracks, offered once the refinery stands
+1340 click left 204 236   # ... on cell (13, 11)
+1350 keydown escape       # placing ends
+1351 keyup escape
+1360 keydown ctrl         # Ctrl+click on cell (17, 8) cancels the harvester's order
+1361 click left 268 188
+1362 keyup ctrl
+1745 click left 212 244   # the finished barracks: its menu
+1750 click left 712 192   # infantry
+1755 click left 236 268   # ... ordered to cell (15, 13)
+)";
+constexpr int kSoldierX = 15 * 16, kSoldierY = 13 * 16;  // the ordered cell, in world pixels
+constexpr int kWhileBuilt = 1820;  // the soldier's order runs from about 1757 to 1915
+constexpr int kAfterBuilt = 1960;
+
+std::vector<std::string> atRealPace(std::vector<std::string> args) {
+  args.erase(std::remove(args.begin(), args.end(), "--fast"), args.end());
+  return args;
+}
+
+struct ThreePeers {
+  Peer host, one, two;
+};
+
+// A host and two clients at real pace (a script's clicks follow the world
+// the host has made by then, and with --fast the host would run on without
+// waiting for them). Client one joins first, so it always takes the third
+// seat and its start.
+void startScriptedGame(const fs::path& root, int cycles, const fs::path& script, ThreePeers& g) {
+  g.host = start(root, "host", atRealPace(hostArgs(cycles)));
+  const std::string port = waitForLine(g.host.output, "orkwm: hosting on port ", 60s);
+  ASSERT_FALSE(port.empty()) << g.host.text();
+  std::vector<std::string> oneArgs = atRealPace(joinArgs(std::stoi(port), 2, cycles));
+  oneArgs.insert(oneArgs.end(), {"--script", script.string()});
+  g.one = start(root, "one", oneArgs);
+  ASSERT_FALSE(waitForLine(g.one.output, "orkwm: joined ", 60s).empty()) << g.one.text();
+  g.two = start(root, "two", atRealPace(joinArgs(std::stoi(port), 1, cycles)));
+}
+
+struct PeerDump {
+  const char* who;
+  UnitDump dump;
+};
+
+std::vector<PeerDump> dumpsOf(const ThreePeers& g) {
+  return {{"host", fReadUnitDump(g.host.text())},
+          {"client one", fReadUnitDump(g.one.text())},
+          {"client two", fReadUnitDump(g.two.text())}};
+}
+
+// A client builds up to a barracks and orders a soldier there: the host takes
+// the request, and every peer shows the order while it is built (the host's
+// reports of its queue entry and its timer) and the soldier once it is out.
+// The two runs end at the two moments and play side by side.
+TEST(NetworkGame, AClientsProductionOrderReachesEveryPeer) {
+  ScratchFolder root;
+  const fs::path script = fs::absolute(root.path() / "barracks.txt");
+  fWriteText(script, kBarracksScript);
+  ThreePeers building, built;
+  ASSERT_NO_FATAL_FAILURE(startScriptedGame(root.path() / "building", kWhileBuilt, script, building));
+  ASSERT_NO_FATAL_FAILURE(startScriptedGame(root.path() / "built", kAfterBuilt, script, built));
+  ASSERT_TRUE(allEnd({&building.host, &building.one, &building.two}));
+  ASSERT_TRUE(allEnd({&built.host, &built.one, &built.two}));
+
+  const std::vector<PeerDump> whileBuilt = dumpsOf(building);
+  const UnitDump& host = whileBuilt[0].dump;
+  const DumpedSide* qirell = sideOfHouse(host, kQirell);
+  ASSERT_NE(qirell, nullptr) << building.host.text();
+  const int side = qirell->id;
+  ASSERT_EQ(host.unitsOf(side, kBarracks).size(), 1u) << "the script built no barracks\n" << building.host.text();
+  const std::vector<DumpedOrder> hostOrders = host.ordersOf(side);
+  ASSERT_EQ(hostOrders.size(), 1u) << building.host.text();
+  for (const auto& [who, dump] : whileBuilt) {
+    const DumpedSide* s = sideOfHouse(dump, kQirell);
+    ASSERT_NE(s, nullptr) << who;
+    EXPECT_EQ(s->orders, 1) << who;
+    const std::vector<DumpedOrder> orders = dump.ordersOf(side);
+    ASSERT_EQ(orders.size(), 1u) << who << ": the soldier's order, and the harvester's no more";
+    EXPECT_EQ(orders[0].code, kInfantry) << who;
+    EXPECT_EQ(orders[0].x, kSoldierX) << who;
+    EXPECT_EQ(orders[0].y, kSoldierY) << who;
+    EXPECT_GT(orders[0].stepsLeft, 0) << who << ": not being built";
+    EXPECT_EQ(orders[0].stepsLeft, hostOrders[0].stepsLeft) << who;
+  }
+  expectSameWorld(host, whileBuilt[1].dump, "client one");
+  expectSameWorld(host, whileBuilt[2].dump, "client two");
+
+  const std::vector<PeerDump> afterBuilt = dumpsOf(built);
+  std::vector<DumpedUnit> newSoldiers;
+  for (const DumpedUnit& u : afterBuilt[0].dump.unitsOf(side, kInfantry))
+    if (std::abs(u.cellX - kSoldierX / 16) <= 2 && std::abs(u.cellY - kSoldierY / 16) <= 2) newSoldiers.push_back(u);
+  ASSERT_EQ(newSoldiers.size(), 1u) << built.host.text();
+  for (const auto& [who, dump] : afterBuilt) {
+    const DumpedSide* s = sideOfHouse(dump, kQirell);
+    ASSERT_NE(s, nullptr) << who;
+    EXPECT_EQ(s->orders, 0) << who;
+    EXPECT_TRUE(dump.ordersOf(side).empty()) << who;
+    const std::vector<DumpedUnit> soldiers = dump.unitsOf(side, kInfantry);
+    const bool out = std::any_of(soldiers.begin(), soldiers.end(),
+                                 [&](const DumpedUnit& u) { return u.id == newSoldiers[0].id; });
+    EXPECT_TRUE(out) << who << ": soldier " << newSoldiers[0].id << " is missing";
+  }
+  expectSameWorld(afterBuilt[0].dump, afterBuilt[1].dump, "client one");
+  expectSameWorld(afterBuilt[0].dump, afterBuilt[2].dump, "client two");
 }
 
 // A host that leaves ends the game for its clients: each reads the notice

@@ -9,6 +9,13 @@ std::optional<DumpedIcon> UnitDump::icon(int code) const {
   return std::nullopt;
 }
 
+std::vector<DumpedOrder> UnitDump::ordersOf(int owner) const {
+  std::vector<DumpedOrder> out;
+  for (const DumpedOrder& o : orders)
+    if (o.owner == owner) out.push_back(o);
+  return out;
+}
+
 std::vector<DumpedUnit> UnitDump::unitsOf(int owner, int code) const {
   std::vector<DumpedUnit> out;
   for (const DumpedUnit& u : units)
@@ -33,6 +40,10 @@ UnitDump fReadUnitDump(const std::string& output) {
       DumpedIcon i;
       words >> i.code >> i.x >> i.y;
       dump.icons.push_back(i);
+    } else if (tag == "queue") {
+      DumpedOrder o;
+      words >> o.owner >> o.code >> o.x >> o.y >> o.stepsLeft;
+      dump.orders.push_back(o);
     } else if (tag == "unit") {
       DumpedUnit u;
       words >> u.id >> u.owner >> u.code >> u.x >> u.y >> u.cellX >> u.cellY >> u.selected >> u.order >> u.buildTimer >> u.strength;

@@ -1,5 +1,6 @@
 // Reads what --dump-units prints, for the tests that play the real
-// executable: the camera, each side, the open menu's icons and each unit.
+// executable: the camera, each side, the open menu's icons, each production
+// order and each unit.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@ struct DumpedSide {
 struct DumpedIcon {
   int code = 0, x = 0, y = 0;
 };
+struct DumpedOrder {
+  int owner = 0, code = 0, x = 0, y = 0;  // destination in world pixels
+  int stepsLeft = 0;
+};
 struct DumpedUnit {
   int id = 0, owner = 0, code = 0;
   float x = 0, y = 0;
@@ -22,12 +27,14 @@ struct UnitDump {
   float cameraX = 0, cameraY = 0, zoom = 1, originX = 0, originY = 0;
   std::vector<DumpedSide> sides;
   std::vector<DumpedIcon> icons;
+  std::vector<DumpedOrder> orders;
   std::vector<DumpedUnit> units;
   unsigned long long cells = 0;  // the ground's fingerprint
 
   // The local player's side (the first line).
   const DumpedSide& me() const { return sides.at(0); }
   std::optional<DumpedIcon> icon(int code) const;
+  std::vector<DumpedOrder> ordersOf(int owner) const;
   // The units of a side, of one class or all (code -1).
   std::vector<DumpedUnit> unitsOf(int owner, int code = -1) const;
   // Where a unit appears on the screen, as the game's hit test puts it.

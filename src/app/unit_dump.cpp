@@ -5,6 +5,7 @@
 
 #include "interface/build_menu_layout.h"
 #include "players/player.h"
+#include "players/production_queue.h"
 #include "units/unit.h"
 #include "world/grid.h"
 #include "world/world_state.h"
@@ -21,6 +22,8 @@ void fDumpUnits(std::FILE* out) {
         std::fprintf(out, "icon %d %d %d\n", menu.item(slot), menu.x[static_cast<std::size_t>(slot)],
                      menu.y[static_cast<std::size_t>(slot)]);
   }
+  for (ListWalk<yQueue> walk(QueueList); yQueue* q = walk.next();)
+    std::fprintf(out, "queue %d %d %d %d %d\n", q->Owner, q->Index, q->X, q->Y, q->Timer);
   for (ListWalk<yUnit> walk(UnitList); yUnit* u = walk.next();)
     std::fprintf(out, "unit %d %d %d %.2f %.2f %d %d %d %d %d %d\n", u->ID, u->owner, u->Index, u->XLoc, u->YLoc,
                  fCellOf(u->XCell), fCellOf(u->YCell), u->Selected, u->Order, u->Buildtimer, u->currentstrength);

@@ -1,0 +1,700 @@
+// The hostile client's repertoire.
+#include "hostile_frames.h"
+
+#include <climits>
+#include <initializer_list>
+#include <limits>
+#include <random>
+
+#include "net/game_message_codes.h"
+#include "net/net_pack.h"
+#include "net/session.h"
+#include "sync/lobby_messages.h"
+#include "sync/net_pump.h"
+#include "units/codes.h"
+#include "units/shot_record.h"
+
+namespace {
+
+using P = TNetPack;
+using Values = std::vector<int>;
+
+std::string Z(const Values& values) {
+  std::string out;
+  for (int v : values) out += P::ZInt(v);
+  return out;
+}
+
+// The record `times` times, or as many times as fit in one frame's body
+// with `room` bytes to spare.
+std::string repeated(const std::string& record, int times = INT_MAX, std::size_t room = 0) {
+  constexpr std::size_t kBody = kMaxFrameLength - 15;  // the largest header takes five bytes an int
+  std::string out;
+  for (int i = 0; i < times && out.size() + record.size() + room <= kBody; ++i) out += record;
+  return out;
+}
+
+std::string cut(std::string s) {
+  if (!s.empty()) s.pop_back();
+  return s;
+}
+
+// A unit or building of a side, or an ID nobody has.
+int unitOf(const SeenGame& g, int owner, bool building) {
+  for (const auto& [id, u] : g.units)
+    if (u.owner == owner && (u.code < kFirstUnitCode) == building) return id;
+  return 99999;
+}
+
+int someOtherSide(const SeenGame& g) {
+  for (const auto& [id, u] : g.units)
+    if (u.owner != g.mySlot && u.owner != g.otherSlot) return u.owner;
+  return 1;
+}
+
+// The commands a client sends (30..50 but 42): how many values a record
+// holds and which names the player; a record that would pass for side
+// `p`; records with values out of range for the sender's own side.
+struct Command {
+  int index;
+  Values (*plausible)(int p, int unit, int building);
+  Values (*outOfRange)(int s, int unit, int building, int othersUnit, int othersBuilding, int i);
+  int badCount;
+};
+
+const Command kCommands[] = {
+    {kMsgQueueOrder, [](int p, int, int) { return Values{p, kTank, 32, 32}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, kTank, 0, 0}, {s, kTank, 65, 10}, {s, kTank, -1, -1}, {s, INT_MAX, 10, 10},
+                             {s, -1, 10, 10}, {s, 9999, 10, 10}, {s, INT_MIN, INT_MAX, INT_MIN}};
+       return bad[i];
+     },
+     7},
+    {kMsgRetreatLevel, [](int p, int u, int) { return Values{p, u, 2}; },
+     [](int s, int u, int, int ou, int, int i) {
+       const Values bad[] = {{s, u, 4}, {s, u, -1}, {s, 0, 1}, {s, ou, 1}, {s, INT_MAX, 1}};
+       return bad[i];
+     },
+     5},
+    {kMsgReturnBuilding, [](int p, int, int b) { return Values{p, b}; },
+     [](int s, int u, int, int, int ob, int i) {
+       const Values bad[] = {{s, ob}, {s, u}, {s, -1}, {s, 0}};
+       return bad[i];
+     },
+     4},
+    {kMsgSupportSwitches, [](int p, int, int) { return Values{p, 0, 0, 0, 0, 0, 0, 0}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, 2, 0, 0, 0, 0, 0, 0}, {s, 0, 0, 0, 0, 0, 0, -1}, {s, INT_MAX, 1, 1, 1, 1, 1, INT_MIN}};
+       return bad[i];
+     },
+     3},
+    {kMsgUnitOrder, [](int p, int u, int) { return Values{u, p, kOrderMove, 512, 512, 0}; },
+     [](int s, int u, int b, int ou, int, int i) {
+       const Values bad[] = {{u, s, 13, 512, 512, 0},       {u, s, -1, 512, 512, 0},    {u, s, kOrderMove, -16, 512, 0},
+                             {u, s, kOrderMove, 100000, 100000, 0}, {u, s, kOrderMove, 512, 512, 2},
+                             {ou, s, kOrderMove, 512, 512, 0}, {b, s, kOrderMove, 512, 512, 0},
+                             {INT_MIN, s, INT_MAX, INT_MIN, INT_MAX, INT_MIN}};
+       return bad[i];
+     },
+     8},
+    {kMsgPlaceSlab, [](int p, int, int) { return Values{p, 30, 30}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, 0, 0}, {s, 65, 65}, {s, -5, 10}, {s, INT_MAX, INT_MAX}};
+       return bad[i];
+     },
+     4},
+    {kMsgPlaceBuilding, [](int p, int, int) { return Values{p, kWindtrap, 0, 480, 480}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, 9999, 0, 480, 480},        {s, -1, 0, 480, 480},     {s, kConcreteSlab, 0, 480, 480},
+                             {s, kTank, 0, 480, 480},       {s, kWindtrap, 0, -16, 480}, {s, kWindtrap, 0, 100000, 100000},
+                             {s, kWindtrap, 99, INT_MAX, INT_MAX}};
+       return bad[i];
+     },
+     7},
+    {kMsgRepairSwitch, [](int p, int, int b) { return Values{p, b, 1}; },
+     [](int s, int u, int b, int, int ob, int i) {
+       const Values bad[] = {{s, b, 2}, {s, ob, 1}, {s, u, 1}, {s, b, -1}};
+       return bad[i];
+     },
+     4},
+    {kMsgCancelOrder, [](int p, int, int) { return Values{p, 512, 512}; },
+     [](int s, int, int, int, int, int) { return Values{s, INT_MIN, INT_MAX}; }, 1},
+    {kMsgResearch, [](int p, int, int) { return Values{p, kFirstUpgradeCode}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, kFirstUpgradeCode - 1}, {s, kFirstStarportCode}, {s, -1}, {s, INT_MAX}};
+       return bad[i];
+     },
+     4},
+    {kMsgRepairUnits, [](int p, int, int) { return Values{p, 1}; },
+     [](int s, int, int, int, int, int i) { return Values{s, i == 0 ? 2 : -1}; }, 2},
+    {kMsgGroupFormation, [](int p, int, int) { return Values{p, 1, 1}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, 10, 1}, {s, -1, 1}, {s, 1, 2}, {s, INT_MAX, 0}};
+       return bad[i];
+     },
+     4},
+    {kMsgRetreatFlag, [](int p, int, int) { return Values{p, 480, 480}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, -16, 480}, {s, 100000, 100000}, {s, 0, 0}, {s, INT_MIN, INT_MIN}};
+       return bad[i];
+     },
+     4},
+    {kMsgAutorepair, [](int p, int, int) { return Values{p, 1}; },
+     [](int s, int, int, int, int, int i) { return Values{s, i == 0 ? 2 : -1}; }, 2},
+    {kMsgDefaultRetreat, [](int p, int, int) { return Values{p, 2}; },
+     [](int s, int, int, int, int, int i) { return Values{s, i == 0 ? 4 : -1}; }, 2},
+    {kMsgDefaultOrder, [](int p, int, int) { return Values{p, kOrderAttack}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, kOrderStop}, {s, 13}, {s, -1}};
+       return bad[i];
+     },
+     3},
+    {kMsgHireMercenaries, [](int p, int, int) { return Values{p, kLightMercGroup, 512, 512, 0, 0}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, 9999, 512, 512, 0, 0}, {s, kLightMercGroup, -1, 512, 0, 0},
+                             {s, kLightMercGroup, 100000, 100000, 0, 0}, {s, -1, 512, 512, INT_MAX, INT_MIN}};
+       return bad[i];
+     },
+     4},
+    {kMsgAlliance, [](int p, int, int) { return Values{p, kFirstAllianceCode}; },
+     [](int s, int, int, int, int, int i) {
+       const Values bad[] = {{s, kFirstAllianceCode - 1}, {s, kLastAllianceCode + 1}, {s, -1}};
+       return bad[i];
+     },
+     3},
+    {kMsgAggression, [](int p, int, int) { return Values{p, 1}; },
+     [](int s, int, int, int, int, int i) { return Values{s, i == 0 ? 2 : -1}; }, 2},
+    {kMsgAutoOrder, [](int p, int, int) { return Values{p, kOrderMove}; },
+     [](int s, int, int, int, int, int i) { return Values{s, i == 0 ? kOrderStop : 99}; }, 2},
+};
+
+// Group members (42): the player, the group, the members' IDs as one string.
+std::string groupBody(int p, int g, const Values& ids) { return Z({p, g}) + P::ZString(Z(ids)); }
+
+void clientCommands(const SeenGame& g, std::vector<std::string>& out) {
+  const int me = g.me, own = g.mySlot;
+  const int ownUnit = unitOf(g, own, false), ownBuilding = unitOf(g, own, true);
+  const int third = someOtherSide(g);
+  auto add = [&](int index, const std::string& body, int from = -1, int to = kHostClientID) {
+    out.push_back(fEncodeFrame(to, index, from < 0 ? me : from, body));
+  };
+  for (const Command& c : kCommands) {
+    // Other sides' requests: the other client's, the host's, a computer
+    // side's, the mercenaries', sides that do not exist.
+    for (int p : {g.otherSlot, 1, third, kMercenaryPlayerID, 0, -1, 8, INT_MAX}) {
+      const std::string record = Z(c.plausible(p, unitOf(g, p, false), unitOf(g, p, true)));
+      add(c.index, record);
+      add(c.index, repeated(record, 3));
+    }
+    // The other client's request, under its own ID, under the host's, to
+    // the other client and to everybody: the sender is who sent it.
+    const std::string others = Z(c.plausible(g.otherSlot, unitOf(g, g.otherSlot, false), unitOf(g, g.otherSlot, true)));
+    add(c.index, others, g.otherClient);
+    add(c.index, others, kHostClientID);
+    add(c.index, others, g.otherClient, g.otherClient);
+    add(c.index, others, me, 0);
+    add(c.index, others, g.otherClient, 0);
+    // Its own side with others' things and values out of range; a good
+    // record of its own followed by another side's refuses the whole body.
+    const int othersUnit = unitOf(g, g.otherSlot, false), othersBuilding = unitOf(g, g.otherSlot, true);
+    for (int i = 0; i < c.badCount; ++i) {
+      const std::string bad = Z(c.outOfRange(own, ownUnit, ownBuilding, othersUnit, othersBuilding, i));
+      add(c.index, bad);
+      add(c.index, bad + others);
+      add(c.index, repeated(bad));
+    }
+    // Many good records of its own, then another side's: nothing acts.
+    const std::string good = Z(c.plausible(own, ownUnit, ownBuilding));
+    add(c.index, repeated(good, INT_MAX, others.size()) + others);
+    // Cut short, empty, and more records than any body holds.
+    add(c.index, cut(others));
+    add(c.index, cut(Z(c.plausible(own, ownUnit, ownBuilding))));
+    add(c.index, Z({own}));
+    add(c.index, "");
+    add(c.index, repeated(others));
+    add(c.index, repeated(Z(c.outOfRange(own, ownUnit, ownBuilding, othersUnit, othersBuilding, 0)), 10001));
+  }
+  // Group members.
+  Values othersUnits, ownUnits;
+  for (const auto& [id, u] : g.units) (u.owner == own ? ownUnits : othersUnits).push_back(id);
+  for (const std::string& body :
+       {groupBody(g.otherSlot, 1, othersUnits), groupBody(own, 1, othersUnits), groupBody(own, 10, ownUnits),
+        groupBody(own, -1, ownUnits), groupBody(own, 1, Values(20000, 99999)),
+        Z({own, 1}) + P::ZInt(60000) + "short", Z({own, 1}) + P::ZInt(-5), Z({own, 1}) + P::ZString(cut(Z(ownUnits))),
+        groupBody(own, 1, ownUnits) + "x", Z({own, 1}), std::string()})
+    add(kMsgGroupMembers, body);
+  add(kMsgGroupMembers, groupBody(g.otherSlot, 2, othersUnits), g.otherClient);
+}
+
+// The host's own messages, each with a body that would change the world
+// were it believed; and each again as if from the host itself.
+void hostMessages(const SeenGame& g, std::vector<std::string>& out) {
+  std::string kills, explosions, conversions;
+  for (const auto& [id, u] : g.units) {
+    kills += Z({id, u.owner}) + P::ZString(Z({3, -88888}));
+    explosions += Z({id, u.owner});
+    conversions += Z({g.mySlot, id});
+  }
+  ShotRecord shot;
+  shot.playerID = g.mySlot;
+  shot.kind = kShotCannon;
+  shot.speed = 8;
+  shot.x = shot.y = 512;
+  shot.damage = 1000;
+  shot.life = 100;
+  std::string spending = P::ZInt(g.mySlot);
+  for (int i = 0; i < 500; ++i) spending += P::ZInt(1000);
+  const std::pair<int, std::string> bodies[] = {
+      {kMsgCells, Z({10, 10, 2, 5, 1000, 1, 1})},
+      {kMsgUnitStates, kills},
+      {kMsgUnitCreations, Z({60000, kTank, g.mySlot, 1, 512, 512, 512, 512})},
+      {kMsgNewMasses, Z({512, 512, 1, 10})},
+      {kMsgBlownMasses, Z({512, 512})},
+      {kMsgShots, fPackShot(shot)},
+      {kMsgWormTimer, "5"},
+      {kMsgSandstorm, ""},
+      {kMsgExplosions, explosions},
+      {kMsgPlayerStatistics, P::ZInt(g.mySlot) + P::ZString(P::ZInt(1) + P::ZFloat(1e6f))},
+      {kMsgQueueEntries, Z({g.mySlot, kTank, 32, 32})},
+      {kMsgQueueTimers, Z({g.mySlot, 512, 512, 0})},
+      {kMsgSpending, spending},
+      {kMsgConversions, conversions},
+      {kMsgMercenaryEntry, Z({100, 100})},
+      {kMsgGameOn, ""},
+      {kMsgGameOn, "1"},
+      {kMsgHostCycle, P::ZInt(999999)},
+      {kSeedMessage, "12345"},
+      {5, Z({1, 2, 3})},  // numbers the table leaves out
+      {12, Z({1, 2, 3})},
+      {13, ""},
+  };
+  for (const auto& [index, body] : bodies)
+    for (int from : {g.me, kHostClientID}) {
+      out.push_back(fEncodeFrame(0, index, from, body));
+      out.push_back(fEncodeFrame(kHostClientID, index, from, body));
+    }
+}
+
+// Session commands a client may not give, and ones it may with bodies
+// that do not read.
+void sessionCommands(const SeenGame& g, std::vector<std::string>& out) {
+  const int me = g.me, other = g.otherClient;
+  using T = TruploNet;
+  auto add = [&](int to, int type, int from, const std::string& body) { out.push_back(fEncodeFrame(to, type, from, body)); };
+  add(kHostClientID, T::MSG_NewClient, -1, fPackJoinRequest({"again", ""}));
+  add(kHostClientID, T::MSG_NewClient, me, "garbage");
+  add(0, T::MSG_NewClient, kHostClientID, fPackClientEntry({9, 1, 1, "ghost", ""}));
+  add(other, T::MSG_ClientKicked, kHostClientID, "");
+  add(0, T::MSG_ClientKicked, me, "");
+  add(0, T::MSG_Disconnect, kHostClientID, P::ZInt(other));
+  add(other, T::MSG_Disconnect, me, P::ZInt(other));
+  add(0, T::MSG_NewHost, me, "");
+  add(other, T::MSG_NewHost, kHostClientID, P::ZInt(me));
+  add(kHostClientID, T::MSG_PING_RETURN, me, P::ZInt(12345));
+  add(kHostClientID, T::MSG_PING_RETURN, me, "");
+  add(kHostClientID, T::MSG_PING_ROUTE, me, "");
+  add(kHostClientID, T::MSG_PING_ROUTE, me, Z({999, 2}));
+  add(kHostClientID, T::MSG_PING_ROUTE, me, Z({me, 2}));
+  add(kHostClientID, T::MSG_PING_ROUTE_RETURN, me, Z({other, 2}));
+  add(kHostClientID, T::MSG_PING_ROUTE_RETURN, me, "");
+  add(kHostClientID, T::MSG_ClientName, me, std::string(50000, 'n'));
+  add(kHostClientID, T::MSG_ClientInfo, me, std::string(50000, 'i'));
+  add(kHostClientID, T::MSG_ClientName, other, "forged name");
+  for (int type : Values{-53, -45, -41, -40, -39, -5, T::PUBLIC_MSG_Disconnect, T::PUBLIC_MSG_NewClient,
+                   T::PUBLIC_MSG_NewHost, T::PUBLIC_MSG_ClientLeft, 0, 21, 62, 65, 101, 103, kMsgPeerJoined,
+                   kMsgPeerLeft, kMsgPeerTimedOut, 200, 255, 256, 65535, INT_MAX, INT_MIN})
+    for (int to : {0, kHostClientID, other}) add(to, type, me, Z({other, 1, 2}));
+  // Addressed to nobody there, to the sender itself, and from nobody.
+  add(999, kMsgChat, me, fChatBody(0, "x", "to nobody"));
+  add(me, kMsgUnitOrder, me, "");
+  add(-5, kMsgChat, me, fChatBody(0, "x", "to minus five"));
+  add(kHostClientID, kMsgQueueOrder, 0, "");
+  add(kHostClientID, kMsgQueueOrder, INT_MIN, "");
+  // Headers that do not read: the frame is skipped, the link kept.
+  for (const std::string& header : {std::string("\x01\x01\x01", 3), std::string("\x80\x81\x01", 3),
+                                    std::string("\x80\x81", 2) + std::string(200, '\x01'),
+                                    std::string(5, '\x7f') + std::string("\x80\x80", 2)}) {
+    const int stored = static_cast<int>(header.size()) + 2;
+    out.push_back(std::string{static_cast<char>(stored >> 8), static_cast<char>(stored & 255)} + header);
+  }
+  // The largest frame there is, of garbage.
+  std::string big = fEncodeFrame(kHostClientID, kMsgUnitOrder, me, "");
+  const std::string filler(kMaxFrameLength - (big.size() - 2), '\xff');
+  out.push_back(fEncodeFrame(kHostClientID, kMsgUnitOrder, me, filler));
+}
+
+void chat(const SeenGame& g, std::vector<std::string>& out) {
+  auto add = [&](int to, int from, const std::string& body) { out.push_back(fEncodeFrame(to, kMsgChat, from, body)); };
+  add(0, g.me, fChatBody(0, "Impostor", "a line under a forged name"));
+  add(kHostClientID, kHostClientID, fChatBody(2, "Impostor", "a line as if from the host"));
+  add(g.otherClient, g.otherClient, fChatBody(1, "Impostor", "a line as if from the other client"));
+  add(0, g.me, P::ZInt(0) + P::ZString(std::string(30000, 'N')) + P::ZInt(0) + P::ZString(std::string(30000, 'T')));
+  static constexpr char kControls[] = "bells\a\r\nand \x1b[31mescapes\0.";
+  add(0, g.me, fChatBody(0, "Impostor", std::string(kControls, sizeof kControls - 1)));
+  add(0, g.me, P::ZInt(0) + P::ZString("Impostor") + P::ZInt(2) + P::ZString("an own-side flag of 2"));
+  add(0, g.me, P::ZInt(99) + P::ZString("Impostor") + P::ZInt(0) + P::ZString("house 99"));
+  add(0, g.me, cut(fChatBody(0, "Impostor", "cut short")));
+  add(0, g.me, fChatBody(0, "Impostor", "trailing") + "x");
+  add(0, g.me, P::ZInt(0) + P::ZInt(-3));
+  add(0, g.me, "");
+}
+
+void lobbyInGame(const SeenGame& g, std::vector<std::string>& out) {
+  for (const std::string& body : fHostileLobbyFrames(g)) out.push_back(body);
+  for (const std::string& body : {fClientHouseBody(0), fClientColourBody(1, 2, 3), fLobbyBody(kLobbyYourSlot)})
+    out.push_back(fEncodeFrame(kHostClientID, kLobbyMessage, g.otherClient, body));
+}
+
+}  // namespace
+
+std::string fChatBody(int faction, const std::string& name, const std::string& text) {
+  return P::ZInt(faction) + P::ZString(name) + P::ZInt(0) + P::ZString(text);
+}
+
+std::vector<std::string> fHostileLobbyFrames(const SeenGame& g) {
+  std::vector<std::string> out;
+  const std::string bodies[] = {
+      Z({kLobbyClientHouse, 7}), Z({kLobbyClientHouse, -1}), Z({kLobbyClientHouse, kMercenaries}),
+      Z({kLobbyClientHouse}), cut(Z({kLobbyClientHouse, 1})),
+      Z({kLobbyClientColour, 256, 0, 0}), Z({kLobbyClientColour, 0, -1, 0}), Z({kLobbyClientColour, 1, 2}),
+      Z({kLobbyClientHouseColour, 1, 300, 0, 0}), Z({kLobbyClientHouseColour, 9, 0, 0, 0}),
+      Z({kLobbyClientHouseColour, 1}),
+      Z({kLobbyYourSlot, 1}), Z({kLobbySlot, 1}) + P::ZString("x") + Z({0, 1}), Z({kLobbyCredits, 1000000}),
+      Z({kLobbyRefusal}) + P::ZString("go away"), Z({kLobbyAdmitted}) + P::ZString(kGoAhead),
+      Z({12345, 1}), Z({INT_MIN}), "", std::string(1, '\x01')};
+  for (const std::string& body : bodies) out.push_back(fEncodeFrame(kHostClientID, kLobbyMessage, g.me, body));
+  // The other client's house and colour, as if it had sent them.
+  out.push_back(fEncodeFrame(kHostClientID, kLobbyMessage, g.otherClient, Z({kLobbyClientHouse, 7})));
+  out.push_back(fEncodeFrame(0, kLobbyMessage, g.otherClient, Z({kLobbyClientColour, 999, 0, 0})));
+  return out;
+}
+
+std::vector<std::string> fHostileClientFrames(const SeenGame& game) {
+  std::vector<std::string> out;
+  clientCommands(game, out);
+  hostMessages(game, out);
+  sessionCommands(game, out);
+  chat(game, out);
+  lobbyInGame(game, out);
+  return out;
+}
+
+// ---- The hostile host ----
+
+namespace {
+
+std::string toClient(int type, const std::string& body, int from = kHostClientID) {
+  return fEncodeFrame(0, type, from, body);
+}
+
+// Values at the edges of what fields hold.
+const Values kEdges = {INT_MIN, -10000001, -88888, -721, -720, -1, 0, 1, 2, 3, 7, 8, 720, 721, 4096, 10000000,
+                       10000001, INT_MAX};
+
+void cellsAndMasses(std::vector<std::string>& out) {
+  for (const Values& cell : {Values{0, 0, 0, 0, 0, 0, 0}, Values{65, 1, 0, 0, 0, 0, 0}, Values{-1, -1, 0, 0, 0, 0, 0},
+                             Values{INT_MAX, INT_MIN, 0, 0, 0, 0, 0}, Values{10, 10, 99, 0, 0, 0, 0},
+                             Values{10, 10, 0, 256, 0, 0, 0}, Values{10, 10, 0, 0, -1, 0, 0},
+                             Values{10, 10, 0, 0, 40000, 0, 0}, Values{10, 10, 0, 0, 0, 3, 0},
+                             Values{10, 10, 0, 0, 0, 0, 2}, Values{64, 64, 2, 255, 32767, 2, 1},
+                             Values{1, 1, 0, 0, 32767, 1, 1}})
+    out.push_back(toClient(kMsgCells, Z(cell)));
+  out.push_back(toClient(kMsgCells, cut(Z({10, 10, 2, 0, 0, 0, 0}))));
+  out.push_back(toClient(kMsgCells, repeated(Z({10, 10, 2, 0, 0, 0, 0}), 10001)));
+  std::string manyCells;
+  for (int x = 1; x <= 64; ++x)
+    for (int y = 1; y <= 64; ++y) manyCells += Z({x, y, (x * y) % 3 == 0 ? 2 : 0, x % 256, (x + y) * 100, y % 3, 0});
+  out.push_back(toClient(kMsgCells, manyCells.substr(0, 65000 - 65000 % 14)));
+  for (const Values& mass : {Values{0, 0, 1, 10}, Values{512, 512, 0, 10}, Values{512, 512, 3, 10},
+                             Values{512, 512, 1, -1}, Values{512, 512, 1, INT_MAX}, Values{INT_MIN, INT_MAX, 1, 1},
+                             Values{512, 512, 1, 10}, Values{1040, 1040, 2, 0}})
+    out.push_back(toClient(kMsgNewMasses, Z(mass)));
+  out.push_back(toClient(kMsgNewMasses, repeated(Z({512, 512, 1, 10}), 9999)));
+  for (const Values& at : {Values{512, 512}, Values{-1, -1}, Values{INT_MIN, INT_MAX}})
+    out.push_back(toClient(kMsgBlownMasses, Z(at)));
+  // A million records of two bytes each: every body holds more than any
+  // body may, so each is refused whole after its first ten thousand.
+  const std::string tiny = Z({0, 0});
+  for (int i = 0; i < 31; ++i) out.push_back(toClient(kMsgBlownMasses, repeated(tiny)));
+  out.push_back(toClient(kMsgBlownMasses, repeated(tiny, 9999)));
+}
+
+void unitChanges(const GivenGame& g, std::vector<std::string>& out) {
+  auto record = [](int id, int owner, const std::string& fields) { return Z({id, owner}) + P::ZString(fields); };
+  for (const auto& [id, u] : g.units) {
+    // One field in one message each, so those in range are applied.
+    for (int code = 0; code <= 22; ++code)
+      for (int v : kEdges) {
+        if (code == 3 && v == -88888) continue;  // removal comes last
+        const Values values = code == 13 ? Values{code, v % 8, v, -v}
+                              : (code == 1 || code == 2 || code == 21) ? Values{code, v, v}
+                                                                        : Values{code, v};
+        out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z(values))));
+      }
+    out.push_back(toClient(kMsgUnitStates, record(id, u.owner + 1, Z({4, 1}))));  // the wrong owner
+    out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z({4}))));           // a code without its value
+    out.push_back(toClient(kMsgUnitStates, Z({id, u.owner}) + P::ZInt(50) + Z({4, 1})));  // a string cut short
+    out.push_back(toClient(kMsgUnitStates, Z({id, u.owner}) + P::ZInt(-3)));
+  }
+  // Units nobody has, players nobody is; a building that completes twice.
+  for (const Values& head : {Values{424242, 1}, Values{1001, 0}, Values{1001, 99}, Values{-1, -1}, Values{INT_MIN, INT_MAX}})
+    out.push_back(toClient(kMsgUnitStates, Z(head) + P::ZString(Z({3, 5, 4, 1}))));
+  for (const auto& [id, u] : g.units)
+    if (u.code < kFirstUnitCode)
+      for (int timer : {1, 0, 1, 0, 5, 0})
+        out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z({12, timer}))));
+  out.push_back(toClient(kMsgUnitStates, repeated(record(424242, 1, Z({4, 1})), 10001)));
+  out.push_back(toClient(kMsgUnitStates, repeated(record(424242, 1, Z({4, 1})), 9999)));
+}
+
+void creations(std::vector<std::string>& out) {
+  for (const Values& c : {Values{5001, kTank, 0, 0, 512, 512, 512, 512}, Values{5002, kTank, 8, 0, 512, 512, 512, 512},
+                          Values{5003, kTank, -1, 0, 512, 512, 512, 512}, Values{5004, -1, 1, 0, 512, 512, 512, 512},
+                          Values{5005, 45, 1, 0, 512, 512, 512, 512}, Values{5006, kClassCodeLimit, 1, 0, 512, 512, 512, 512},
+                          Values{5007, INT_MAX, 1, 0, 512, 512, 512, 512}, Values{5008, kTank, 1, -1, 512, 512, 512, 512},
+                          Values{5009, kTank, 1, 99, 512, 512, 512, 512}, Values{5010, kTank, 1, 0, 0, 0, 512, 512},
+                          Values{5011, kTank, 1, 0, 512, 512, -1, INT_MAX}, Values{5012, kTank, 1, 0, 1100, 1100, 512, 512},
+                          Values{0, kTank, 1, 0, 512, 512, 512, 512}, Values{-5, kTank, 1, 0, 512, 512, 512, 512},
+                          Values{1001, kTank, 1, 0, 512, 512, 512, 512}, Values{5013, kConcreteSlab, 1, 0, 512, 512, 512, 512},
+                          Values{5014, kConstructionYard, 2, 2, 16, 16, 16, 16},
+                          Values{5015, kPalace, 2, 2, 1024, 1024, 1024, 1024},
+                          Values{5016, kCarryall, 1, 0, 1024, 16, 0, 1040}})
+    out.push_back(toClient(kMsgUnitCreations, Z(c)));
+  out.push_back(toClient(kMsgUnitCreations, cut(Z({5020, kTank, 1, 0, 512, 512, 512, 512}))));
+  out.push_back(toClient(kMsgUnitCreations, repeated(Z({5021, kTank, 1, 0, 512, 512, 512, 512}), 10001)));
+  out.push_back(toClient(kMsgUnitCreations, repeated(Z({5022, kTank, 99, 0, 512, 512, 512, 512}), 9999)));
+}
+
+void shotsAndBlasts(const GivenGame& g, std::vector<std::string>& out) {
+  ShotRecord base;
+  base.playerID = 1;
+  base.kind = kShotCannon;
+  base.speed = 4;
+  base.x = base.y = 512;
+  base.dx = base.dy = 560;
+  base.damage = 100;
+  base.life = 60;
+  std::vector<ShotRecord> shots;
+  auto variant = [&](auto change) {
+    ShotRecord s = base;
+    change(s);
+    shots.push_back(s);
+  };
+  variant([](ShotRecord&) {});
+  variant([](ShotRecord& s) { s.kind = 12; });
+  variant([](ShotRecord& s) { s.kind = 99; });
+  variant([](ShotRecord& s) { s.speed = std::numeric_limits<float>::quiet_NaN(); });
+  variant([](ShotRecord& s) { s.angle = std::numeric_limits<float>::infinity(); });
+  variant([](ShotRecord& s) { s.speed = 1e30f; });
+  variant([](ShotRecord& s) { s.x = -1; });
+  variant([](ShotRecord& s) { s.y = INT_MAX; });
+  variant([](ShotRecord& s) { s.life = INT_MAX; });
+  variant([](ShotRecord& s) { s.damage = -5; });
+  variant([](ShotRecord& s) { s.playerID = 99; });
+  variant([](ShotRecord& s) { s.secondary = 6; });
+  variant([](ShotRecord& s) { s.aoe = 100000; });
+  for (int kind : {kShotMachineGun, kShotSmallMissile, kShotLauncherRocket, kShotSonic, kShotPlasma, kShotGas, kShotFlak,
+                   kShotDeathHand, kShotHomingRocketAA, kShotAirMissile, kShotHomingMissileAA, kShotWormStrike})
+    for (int edge : {INT_MIN, -1, 0, INT_MAX})
+      variant([&](ShotRecord& s) {
+        s.kind = kind;
+        s.dx = s.dy = s.target = s.spriteArg = s.shooterID = edge;
+        s.air = edge;
+        s.secondary = 5;
+        s.secondaryDamage = 1 << 20;
+        s.aoe = 256;
+        s.life = 3600;
+        s.speed = 512;
+      });
+  for (const ShotRecord& s : shots) out.push_back(toClient(kMsgShots, fPackShot(s)));
+  out.push_back(toClient(kMsgShots, cut(fPackShot(base))));
+  out.push_back(toClient(kMsgShots, repeated(fPackShot(base), 10001)));
+  // Explosions: nobody's, and the same unit twice in one body.
+  out.push_back(toClient(kMsgExplosions, Z({424242, 1, -1, -1, INT_MIN, INT_MAX})));
+  for (const auto& [id, u] : g.units)
+    if (u.code == kTank || u.code == kInfantry) out.push_back(toClient(kMsgExplosions, Z({id, u.owner, id, u.owner})));
+  out.push_back(toClient(kMsgExplosions, repeated(Z({0, 0}), 9999)));
+  out.push_back(toClient(kMsgExplosions, repeated(Z({0, 0}))));
+}
+
+void timersAndFigures(const GivenGame& g, std::vector<std::string>& out) {
+  for (const char* text : {"", "abc", "99999999999", "-10", "5 ", "+5", "0x10", "-2147483648", "2147483647",
+                                  "-1", "1", "0"})
+    out.push_back(toClient(kMsgWormTimer, text));
+  out.push_back(toClient(kMsgSandstorm, ""));
+  out.push_back(toClient(kMsgSandstorm, "x"));
+  auto stats = [](int player, const std::string& fields) { return P::ZInt(player) + P::ZString(fields); };
+  for (const std::string& body :
+       {stats(99, Z({2, 5})), stats(0, Z({2, 5})), stats(2, Z({0, 5})), stats(2, Z({7, 5})), stats(2, Z({2})),
+        stats(2, P::ZInt(1) + P::ZFloat(std::numeric_limits<float>::quiet_NaN())),
+        stats(2, P::ZInt(1) + P::ZFloat(std::numeric_limits<float>::infinity())), stats(2, P::ZInt(1) + P::ZFloat(-3e9f)),
+        stats(2, Z({2, INT_MAX, 3, INT_MIN, 4, -1, 5, INT_MAX, 6, INT_MIN})) , P::ZInt(2) + P::ZInt(9999) + "ab",
+        stats(2, Z({2, 5})) + "x", P::ZInt(2)})
+    out.push_back(toClient(kMsgPlayerStatistics, body));
+  for (const Values& q : {Values{99, kTank, 10, 10}, Values{2, 9999, 10, 10}, Values{2, -1, 10, 10},
+                          Values{2, kTank, 0, 0}, Values{2, kTank, 65, 65}, Values{2, kTank, INT_MIN, INT_MAX},
+                          Values{2, kTank, 30, 30}, Values{2, kCarryall, 31, 30}, Values{2, 120 + kTank, 32, 30}})
+    out.push_back(toClient(kMsgQueueEntries, Z(q)));
+  out.push_back(toClient(kMsgQueueEntries, repeated(Z({2, kTank, 30, 30}), 10001)));
+  for (const Values& t : {Values{99, 480, 480, 5}, Values{2, 480, 480, INT_MIN}, Values{2, 480, 480, INT_MAX},
+                          Values{2, -1, -1, 0}, Values{2, 480, 480, 0}})
+    out.push_back(toClient(kMsgQueueTimers, Z(t)));
+  auto spending = [](int player, int count, int value) {
+    std::string body = P::ZInt(player);
+    for (int i = 0; i < count; ++i) body += P::ZInt(value);
+    return body;
+  };
+  for (const std::string& body : {spending(2, 499, 5), spending(2, 501, 5), spending(99, 500, 5), spending(2, 500, INT_MAX),
+                                  spending(2, 500, -5), spending(2, 500, INT_MIN)})
+    out.push_back(toClient(kMsgSpending, body));
+  for (const auto& [id, u] : g.units)
+    for (int to : {0, 99, -1, kMercenaryPlayerID, 3}) out.push_back(toClient(kMsgConversions, Z({to, id})));
+  out.push_back(toClient(kMsgConversions, Z({1, 424242})));
+  for (const Values& at : {Values{-1, -1}, Values{INT_MIN, INT_MAX}, Values{100000, 100000}, Values{1040, 0}})
+    out.push_back(toClient(kMsgMercenaryEntry, Z(at)));
+}
+
+void marksChatAndLobby(std::vector<std::string>& out) {
+  // Cycle marks out of order, negative and unreadable; none reaches the
+  // client's last cycle.
+  for (const std::string& body : {P::ZInt(500000), P::ZInt(10), P::ZInt(-5), P::ZInt(INT_MIN), std::string(), std::string("x"),
+                                  P::ZInt(7) + "trailing", cut(P::ZInt(300))})
+    out.push_back(toClient(kMsgHostCycle, body));
+  for (const std::string& body :
+       {P::ZInt(-1) + P::ZString("host") + P::ZInt(0) + P::ZString("house -1"),
+        P::ZInt(99) + P::ZString("host") + P::ZInt(0) + P::ZString("house 99"),
+        P::ZInt(0) + P::ZString("host") + P::ZInt(2) + P::ZString("own-side 2"),
+        P::ZInt(0) + P::ZString(std::string(30000, 'N')) + P::ZInt(0) + P::ZString(std::string(30000, 'T')),
+        P::ZInt(0) + P::ZString("host") + P::ZInt(0) + P::ZString(std::string("\x1b[2J\r\n\a", 8)),
+        cut(fChatBody(0, "host", "cut short")), std::string()})
+    out.push_back(toClient(kMsgChat, body));
+  out.push_back(toClient(kMsgChat, fChatBody(0, "Impostor", "from another client"), 3));
+  for (const std::string& body : {std::string(), std::string("1"), std::string("x")}) out.push_back(toClient(kMsgGameOn, body));
+  for (const std::string& body : fHostileHostLobbyFrames()) out.push_back(body);
+  out.push_back(toClient(kLobbyMessage, Z({kLobbyYourSlot, 5})));
+  out.push_back(toClient(kLobbyMessage, fMapSizeBody("128 x 128")));
+  out.push_back(toClient(kSeedMessage, "5"));
+}
+
+void sessionFromHost(const GivenGame& g, std::vector<std::string>& out) {
+  using T = TruploNet;
+  auto add = [&](int to, int type, int from, const std::string& body) { out.push_back(fEncodeFrame(to, type, from, body)); };
+  const std::vector<TNetClientEntry> bad = {{1, 1, 1, "host again", ""}, {0, 1, 1, "zero", ""},
+                                            {2000, 1, 1, "too high", ""}, {5, 1, 70000, "bad port", ""},
+                                            {g.client, 1, 1, "me", ""}, {6, 1, 1, std::string(1000, 'n'), ""}};
+  for (const TNetClientEntry& e : bad) add(0, T::MSG_NewClient, kHostClientID, fPackClientEntry(e));
+  add(0, T::MSG_NewClient, kHostClientID, fPackClientList(bad));
+  add(0, T::MSG_NewClient, kHostClientID, "CCC" + fPackClientList(bad));
+  add(0, T::MSG_NewClient, kHostClientID, cut(fPackClientEntry({7, 1, 1, "cut", ""})));
+  // A real newcomer, then notices about it from the wrong sender, then
+  // from the host; and notices about nobody.
+  add(0, T::MSG_NewClient, kHostClientID, fPackClientEntry({9, 0x7F000001, 1, "ghost", ""}));
+  add(0, T::MSG_NewClient, kHostClientID, fPackClientEntry({9, 0x7F000001, 1, "ghost twice", ""}));
+  add(0, T::MSG_ClientLeft, 9, P::ZInt(g.client));
+  add(0, T::MSG_Disconnect, 9, P::ZInt(kHostClientID));
+  add(g.client, T::MSG_ClientKicked, 9, "");
+  add(0, T::MSG_NewHost, 9, "");
+  add(0, T::MSG_ClientName, 9, std::string(5000, 'g'));
+  add(0, T::MSG_ClientInfo, 424242, "nobody");
+  add(0, T::MSG_ClientLeft, kHostClientID, P::ZInt(9));
+  add(0, T::MSG_Disconnect, kHostClientID, P::ZInt(424242));
+  add(0, T::MSG_ClientLeft, kHostClientID, "");
+  add(0, T::MSG_Disconnect, kHostClientID, Z({INT_MIN}));
+  add(0, T::MSG_NewHost, kHostClientID, "");
+  add(g.client, T::MSG_PING_RETURN, kHostClientID, P::ZInt(999));
+  add(g.client, T::MSG_PING_ROUTE, 9, Z({g.client, 4}));
+  add(g.client, T::MSG_PING_ROUTE, 424242, "");
+  add(g.client, T::MSG_PING_ROUTE_RETURN, 9, Z({g.client, 4}));
+  add(g.client, T::MSG_PING_ROUTE_RETURN, kHostClientID, "");
+  for (int type : Values{-53, -45, -41, -40, -39, -5, T::PUBLIC_MSG_Disconnect, T::PUBLIC_MSG_NewClient,
+                         T::PUBLIC_MSG_NewHost, T::PUBLIC_MSG_ClientLeft, 0, 21, 62, 65, 101, 103, kMsgPeerJoined,
+                         kMsgPeerLeft, kMsgPeerTimedOut, kMsgQueueOrder, kMsgUnitOrder, kMsgAutoOrder, 200, 65535,
+                         INT_MAX, INT_MIN})
+    add(0, type, kHostClientID, Z({g.client, 1, 2}));
+  // The host's own messages from someone else, or to someone else.
+  add(0, kMsgCells, 9, Z({10, 10, 2, 0, 0, 0, 0}));
+  add(0, kMsgUnitStates, 3, Z({1001, 1}) + P::ZString(Z({3, -88888})));
+  add(7, kMsgUnitStates, kHostClientID, Z({1001, 1}) + P::ZString(Z({3, -88888})));
+  add(0, kMsgHostCycle, 9, P::ZInt(999999));
+  for (const std::string& header : {std::string("\x01\x01\x01", 3), std::string("\x80\x81", 2) + std::string(200, '\x01'),
+                                    std::string(5, '\x7f') + std::string("\x80\x80", 2)}) {
+    const int stored = static_cast<int>(header.size()) + 2;
+    out.push_back(std::string{static_cast<char>(stored >> 8), static_cast<char>(stored & 255)} + header);
+  }
+}
+
+// Bodies of random values near the edges, the same every run.
+void randomBodies(std::vector<std::string>& out) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> edge(0, kEdges.size() - 1);
+  std::uniform_int_distribution<int> small(-3, 70), count(1, 40), coin(0, 3);
+  for (int type : Values{kMsgCells, kMsgUnitStates, kMsgUnitCreations, kMsgNewMasses, kMsgBlownMasses, kMsgShots,
+                   kMsgExplosions, kMsgPlayerStatistics, kMsgQueueEntries, kMsgQueueTimers, kMsgSpending,
+                   kMsgConversions, kMsgMercenaryEntry, kMsgChat, kLobbyMessage})
+    for (int n = 0; n < 60; ++n) {
+      std::string body;
+      for (int i = count(random); i > 0; --i) {
+        const int pick = coin(random);
+        if (pick == 0) body += P::ZInt(kEdges[edge(random)]);
+        else if (pick == 1) body += P::ZString(Z({small(random), small(random)}));
+        else body += P::ZInt(small(random));
+      }
+      out.push_back(toClient(type, body));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> fStartingCreations(GivenGame& g) {
+  struct Made {
+    int id, code, owner, faction, x, y;
+  };
+  const Made made[] = {{1001, kConstructionYard, 1, kValorne, 480, 480}, {1002, kRefinery, 2, kQirell, 560, 480},
+                       {1003, kTank, 1, kValorne, 512, 576},           {1004, kHarvester, 2, kQirell, 544, 576},
+                       {1005, kInfantry, 3, kDraskar, 576, 576},       {1006, kCarryall, 2, kQirell, 512, 512},
+                       {1007, kOrnithopter, 1, kValorne, 608, 512},    {1008, kMCV, 2, kQirell, 448, 608},
+                       {1009, kWindtrap, 2, kQirell, 608, 608},        {1010, kTrooper, 1, kValorne, 464, 544},
+                       {1011, kArmedHarvester, 3, kDraskar, 640, 560}, {1012, kDeathHand, 2, kQirell, 640, 640},
+                       {1013, kSiegeTank, 2, kQirell, 496, 640},       {1014, kSaboteur, 3, kDraskar, 528, 640}};
+  std::vector<std::string> out;
+  for (const Made& m : made) {
+    g.units[m.id] = {m.owner, m.code};
+    out.push_back(fEncodeFrame(0, kMsgUnitCreations, kHostClientID, Z({m.id, m.code, m.owner, m.faction, m.x, m.y, m.x, m.y})));
+  }
+  return out;
+}
+
+std::vector<std::string> fHostileHostLobbyFrames() {
+  std::vector<std::string> out;
+  const std::string bodies[] = {
+      Z({kLobbyYourSlot, 0}), Z({kLobbyYourSlot, kMercenaryPlayerID}), Z({kLobbyYourSlot, -1}), Z({kLobbyYourSlot}),
+      Z({kLobbyColour, 9, 1, 2, 3}), Z({kLobbyColour, 2, 256, 0, 0}), Z({kLobbyColour, 2, 0, -1, 0}), Z({kLobbyColour, 2}),
+      Z({kLobbySlot, 9}) + P::ZString("x") + Z({0, 1}), Z({kLobbySlot, 3}) + P::ZString("x") + Z({9, 1}),
+      Z({kLobbySlot, 3}) + P::ZString("x") + Z({1, 0}), Z({kLobbySlot, 3}) + P::ZInt(70000) + "short",
+      Z({kLobbySlot, 3}) + P::ZString(std::string(5000, 'n')) + Z({1, 2}),
+      Z({kLobbyCredits, -5}), Z({kLobbyCredits, INT_MAX}), Z({kLobbyUnitCap, 0}), Z({kLobbyTechLevel, 10}),
+      Z({kLobbyVictory, 7}), Z({kLobbyStartUnits, 2}), Z({kLobbyDeepDesert, -1}), Z({kLobbyMapFile, 1}),
+      fMapSizeBody("1000 x 1000"), fMapSizeBody("-64"), fMapSizeBody(""), P::ZInt(kLobbyMapSize) + P::ZInt(-1),
+      Z({kLobbyAdmitted}), Z({kLobbyChat}) + P::ZString(std::string(60000, 'c')),
+      Z({kLobbyClientHouse, 1}), Z({12345}), Z({INT_MIN}), std::string(), std::string(1, '\x01')};
+  for (const std::string& body : bodies) out.push_back(toClient(kLobbyMessage, body));
+  // The game's settings from somebody else than the host.
+  out.push_back(toClient(kLobbyMessage, Z({kLobbyRefusal}) + P::ZString("not from the host"), 9));
+  for (const char* seed : {"", "abc", "-1", "99999999999999999999999", "3 ", "18446744073709551616"})
+    out.push_back(toClient(kSeedMessage, seed));
+  out.push_back(toClient(kSeedMessage, "4", 9));
+  return out;
+}
+
+std::vector<std::string> fHostileHostFrames(const GivenGame& game) {
+  std::vector<std::string> out;
+  cellsAndMasses(out);
+  creations(out);
+  unitChanges(game, out);
+  shotsAndBlasts(game, out);
+  timersAndFigures(game, out);
+  marksChatAndLobby(out);
+  sessionFromHost(game, out);
+  randomBodies(out);
+  return out;
+}

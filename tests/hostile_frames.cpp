@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <random>
+#include <stdexcept>
 
 #include "net/game_message_codes.h"
 #include "net/net_pack.h"
@@ -13,6 +14,8 @@
 #include "sync/net_pump.h"
 #include "units/codes.h"
 #include "units/shot_record.h"
+#include "units/unit.h"
+#include "world/grid.h"
 
 namespace {
 
@@ -32,6 +35,13 @@ std::string repeated(const std::string& record, int times = INT_MAX, std::size_t
   std::string out;
   for (int i = 0; i < times && out.size() + record.size() + room <= kBody; ++i) out += record;
   return out;
+}
+
+// A whole frame; a body too long for one is the repertoire's own mistake.
+std::string frameOf(int to, int type, int from, std::string_view body) {
+  std::string frame = fEncodeFrame(to, type, from, body);
+  if (frame.empty()) throw std::length_error("a body too long for a frame, type " + std::to_string(type));
+  return frame;
 }
 
 std::string cut(std::string s) {
@@ -176,7 +186,7 @@ void clientCommands(const SeenGame& g, std::vector<std::string>& out) {
   const int ownUnit = unitOf(g, own, false), ownBuilding = unitOf(g, own, true);
   const int third = someOtherSide(g);
   auto add = [&](int index, const std::string& body, int from = -1, int to = kHostClientID) {
-    out.push_back(fEncodeFrame(to, index, from < 0 ? me : from, body));
+    out.push_back(frameOf(to, index, from < 0 ? me : from, body));
   };
   for (const Command& c : kCommands) {
     // Other sides' requests: the other client's, the host's, a computer
@@ -270,8 +280,8 @@ void hostMessages(const SeenGame& g, std::vector<std::string>& out) {
   };
   for (const auto& [index, body] : bodies)
     for (int from : {g.me, kHostClientID}) {
-      out.push_back(fEncodeFrame(0, index, from, body));
-      out.push_back(fEncodeFrame(kHostClientID, index, from, body));
+      out.push_back(frameOf(0, index, from, body));
+      out.push_back(frameOf(kHostClientID, index, from, body));
     }
 }
 
@@ -280,7 +290,7 @@ void hostMessages(const SeenGame& g, std::vector<std::string>& out) {
 void sessionCommands(const SeenGame& g, std::vector<std::string>& out) {
   const int me = g.me, other = g.otherClient;
   using T = TruploNet;
-  auto add = [&](int to, int type, int from, const std::string& body) { out.push_back(fEncodeFrame(to, type, from, body)); };
+  auto add = [&](int to, int type, int from, const std::string& body) { out.push_back(frameOf(to, type, from, body)); };
   add(kHostClientID, T::MSG_NewClient, -1, fPackJoinRequest({"again", ""}));
   add(kHostClientID, T::MSG_NewClient, me, "garbage");
   add(0, T::MSG_NewClient, kHostClientID, fPackClientEntry({9, 1, 1, "ghost", ""}));
@@ -318,13 +328,13 @@ void sessionCommands(const SeenGame& g, std::vector<std::string>& out) {
     out.push_back(std::string{static_cast<char>(stored >> 8), static_cast<char>(stored & 255)} + header);
   }
   // The largest frame there is, of garbage.
-  std::string big = fEncodeFrame(kHostClientID, kMsgUnitOrder, me, "");
+  std::string big = frameOf(kHostClientID, kMsgUnitOrder, me, "");
   const std::string filler(kMaxFrameLength - (big.size() - 2), '\xff');
-  out.push_back(fEncodeFrame(kHostClientID, kMsgUnitOrder, me, filler));
+  out.push_back(frameOf(kHostClientID, kMsgUnitOrder, me, filler));
 }
 
 void chat(const SeenGame& g, std::vector<std::string>& out) {
-  auto add = [&](int to, int from, const std::string& body) { out.push_back(fEncodeFrame(to, kMsgChat, from, body)); };
+  auto add = [&](int to, int from, const std::string& body) { out.push_back(frameOf(to, kMsgChat, from, body)); };
   add(0, g.me, fChatBody(0, "Impostor", "a line under a forged name"));
   add(kHostClientID, kHostClientID, fChatBody(2, "Impostor", "a line as if from the host"));
   add(g.otherClient, g.otherClient, fChatBody(1, "Impostor", "a line as if from the other client"));
@@ -342,7 +352,7 @@ void chat(const SeenGame& g, std::vector<std::string>& out) {
 void lobbyInGame(const SeenGame& g, std::vector<std::string>& out) {
   for (const std::string& body : fHostileLobbyFrames(g)) out.push_back(body);
   for (const std::string& body : {fClientHouseBody(0), fClientColourBody(1, 2, 3), fLobbyBody(kLobbyYourSlot)})
-    out.push_back(fEncodeFrame(kHostClientID, kLobbyMessage, g.otherClient, body));
+    out.push_back(frameOf(kHostClientID, kLobbyMessage, g.otherClient, body));
 }
 
 }  // namespace
@@ -362,10 +372,10 @@ std::vector<std::string> fHostileLobbyFrames(const SeenGame& g) {
       Z({kLobbyYourSlot, 1}), Z({kLobbySlot, 1}) + P::ZString("x") + Z({0, 1}), Z({kLobbyCredits, 1000000}),
       Z({kLobbyRefusal}) + P::ZString("go away"), Z({kLobbyAdmitted}) + P::ZString(kGoAhead),
       Z({12345, 1}), Z({INT_MIN}), "", std::string(1, '\x01')};
-  for (const std::string& body : bodies) out.push_back(fEncodeFrame(kHostClientID, kLobbyMessage, g.me, body));
+  for (const std::string& body : bodies) out.push_back(frameOf(kHostClientID, kLobbyMessage, g.me, body));
   // The other client's house and colour, as if it had sent them.
-  out.push_back(fEncodeFrame(kHostClientID, kLobbyMessage, g.otherClient, Z({kLobbyClientHouse, 7})));
-  out.push_back(fEncodeFrame(0, kLobbyMessage, g.otherClient, Z({kLobbyClientColour, 999, 0, 0})));
+  out.push_back(frameOf(kHostClientID, kLobbyMessage, g.otherClient, Z({kLobbyClientHouse, 7})));
+  out.push_back(frameOf(0, kLobbyMessage, g.otherClient, Z({kLobbyClientColour, 999, 0, 0})));
   return out;
 }
 
@@ -384,7 +394,7 @@ std::vector<std::string> fHostileClientFrames(const SeenGame& game) {
 namespace {
 
 std::string toClient(int type, const std::string& body, int from = kHostClientID) {
-  return fEncodeFrame(0, type, from, body);
+  return frameOf(0, type, from, body);
 }
 
 // Values at the edges of what fields hold.
@@ -392,19 +402,29 @@ const Values kEdges = {INT_MIN, -10000001, -88888, -721, -720, -1, 0, 1, 2, 3, 7
                        10000001, INT_MAX};
 
 void cellsAndMasses(std::vector<std::string>& out) {
-  for (const Values& cell : {Values{0, 0, 0, 0, 0, 0, 0}, Values{65, 1, 0, 0, 0, 0, 0}, Values{-1, -1, 0, 0, 0, 0, 0},
-                             Values{INT_MAX, INT_MIN, 0, 0, 0, 0, 0}, Values{10, 10, 99, 0, 0, 0, 0},
-                             Values{10, 10, 0, 256, 0, 0, 0}, Values{10, 10, 0, 0, -1, 0, 0},
-                             Values{10, 10, 0, 0, 40000, 0, 0}, Values{10, 10, 0, 0, 0, 3, 0},
-                             Values{10, 10, 0, 0, 0, 0, 2}, Values{64, 64, 2, 255, 32767, 2, 1},
-                             Values{1, 1, 0, 0, 32767, 1, 1}})
+  // A good record of sand, then each value out of range in turn.
+  const Values sand = {10, 10, kTerrainSand, 0, 0, 0, 0};
+  const int wrong[7][4] = {{0, 65, -1, INT_MAX},   {0, 65, -1, INT_MIN}, {0, 5, 7, 99}, {-1, 256, INT_MAX, INT_MIN},
+                              {-1, 32768, INT_MAX, INT_MIN}, {-1, 3, INT_MAX, INT_MIN}, {-1, 2, INT_MAX, INT_MIN}};
+  std::vector<Values> cells = {sand, {64, 64, kTerrainTreacherous, 255, 32767, 2, 1}, {1, 1, kTerrainRock, 0, 32767, 1, 1}};
+  for (std::size_t field = 0; field < 7; ++field)
+    for (const int v : wrong[field]) {
+      Values cell = sand;
+      cell[field] = v;
+      cells.push_back(cell);
+    }
+  for (const Values& cell : cells)
     out.push_back(toClient(kMsgCells, Z(cell)));
-  out.push_back(toClient(kMsgCells, cut(Z({10, 10, 2, 0, 0, 0, 0}))));
-  out.push_back(toClient(kMsgCells, repeated(Z({10, 10, 2, 0, 0, 0, 0}), 10001)));
+  out.push_back(toClient(kMsgCells, cut(Z(sand))));
+  out.push_back(toClient(kMsgCells, repeated(Z(sand), 10001)));
+  // Good records of most of the map in one body, as much as it holds.
   std::string manyCells;
   for (int x = 1; x <= 64; ++x)
-    for (int y = 1; y <= 64; ++y) manyCells += Z({x, y, (x * y) % 3 == 0 ? 2 : 0, x % 256, (x + y) * 100, y % 3, 0});
-  out.push_back(toClient(kMsgCells, manyCells.substr(0, 65000 - 65000 % 14)));
+    for (int y = 1; y <= 64; ++y) {
+      const std::string cell = Z({x, y, (x * y) % 3 == 0 ? kTerrainDunes : kTerrainSand, x, (x + y) * 100, y % 3, 0});
+      if (manyCells.size() + cell.size() <= 65000) manyCells += cell;
+    }
+  out.push_back(toClient(kMsgCells, manyCells));
   for (const Values& mass : {Values{0, 0, 1, 10}, Values{512, 512, 0, 10}, Values{512, 512, 3, 10},
                              Values{512, 512, 1, -1}, Values{512, 512, 1, INT_MAX}, Values{INT_MIN, INT_MAX, 1, 1},
                              Values{512, 512, 1, 10}, Values{1040, 1040, 2, 0}})
@@ -419,30 +439,54 @@ void cellsAndMasses(std::vector<std::string>& out) {
   out.push_back(toClient(kMsgBlownMasses, repeated(tiny, 9999)));
 }
 
+bool movesUnit(int code) { return code == 1 || code == 2 || code == 13 || code == 21; }
+
+Values field(int code, int v) {
+  if (code == 13) return {code, v % 8, v, v == INT_MIN ? INT_MAX : -v};
+  if (movesUnit(code)) return {code, v, v};
+  return {code, v};
+}
+
 void unitChanges(const GivenGame& g, std::vector<std::string>& out) {
   auto record = [](int id, int owner, const std::string& fields) { return Z({id, owner}) + P::ZString(fields); };
+  // Every field of every unit at each edge in turn, one field a message
+  // so that those in range are applied, and a frame apart so that the
+  // client draws the units with each; the units stay where they are
+  // drawn until their places go to the edges too.
+  for (int v : kEdges) {
+    for (const auto& [id, u] : g.units)
+      for (int code = 0; code <= 22; ++code)
+        if (!movesUnit(code) && !(code == 3 && v == kRemoveQuietly))
+          out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z(field(code, v)))));
+    out.push_back(kLetAFramePass);
+  }
+  for (int v : kEdges)
+    for (const auto& [id, u] : g.units)
+      for (int code : {1, 2, 13, 21}) out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z(field(code, v)))));
   for (const auto& [id, u] : g.units) {
-    // One field in one message each, so those in range are applied.
-    for (int code = 0; code <= 22; ++code)
-      for (int v : kEdges) {
-        if (code == 3 && v == -88888) continue;  // removal comes last
-        const Values values = code == 13 ? Values{code, v % 8, v, -v}
-                              : (code == 1 || code == 2 || code == 21) ? Values{code, v, v}
-                                                                        : Values{code, v};
-        out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z(values))));
-      }
     out.push_back(toClient(kMsgUnitStates, record(id, u.owner + 1, Z({4, 1}))));  // the wrong owner
     out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z({4}))));           // a code without its value
     out.push_back(toClient(kMsgUnitStates, Z({id, u.owner}) + P::ZInt(50) + Z({4, 1})));  // a string cut short
     out.push_back(toClient(kMsgUnitStates, Z({id, u.owner}) + P::ZInt(-3)));
   }
-  // Units nobody has, players nobody is; a building that completes twice.
+  // Units nobody has, players nobody is; buildings that complete twice.
   for (const Values& head : {Values{424242, 1}, Values{1001, 0}, Values{1001, 99}, Values{-1, -1}, Values{INT_MIN, INT_MAX}})
     out.push_back(toClient(kMsgUnitStates, Z(head) + P::ZString(Z({3, 5, 4, 1}))));
   for (const auto& [id, u] : g.units)
     if (u.code < kFirstUnitCode)
       for (int timer : {1, 0, 1, 0, 5, 0})
         out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z({12, timer}))));
+  // Back into the view, keeping the last of those values, to be drawn.
+  int place = 0;
+  for (const auto& [id, u] : g.units) {
+    const int at = 480 + 16 * (place++ % 8);
+    out.push_back(toClient(kMsgUnitStates, record(id, u.owner, Z({1, at, at, 2, at, at, 21, at, 512}))));
+  }
+  out.push_back(kLetAFramePass);
+  // A unit removed, then changed in the same record and the next.
+  const auto& [firstID, first] = *g.units.begin();
+  out.push_back(toClient(kMsgUnitStates, record(firstID, first.owner, Z({3, kRemoveQuietly, 4, 1, 6, 3})) +
+                                             record(firstID, first.owner, Z({4, 2}))));
   out.push_back(toClient(kMsgUnitStates, repeated(record(424242, 1, Z({4, 1})), 10001)));
   out.push_back(toClient(kMsgUnitStates, repeated(record(424242, 1, Z({4, 1})), 9999)));
 }
@@ -536,8 +580,9 @@ void timersAndFigures(const GivenGame& g, std::vector<std::string>& out) {
                           Values{2, kTank, 30, 30}, Values{2, kCarryall, 31, 30}, Values{2, 120 + kTank, 32, 30}})
     out.push_back(toClient(kMsgQueueEntries, Z(q)));
   out.push_back(toClient(kMsgQueueEntries, repeated(Z({2, kTank, 30, 30}), 10001)));
-  for (const Values& t : {Values{99, 480, 480, 5}, Values{2, 480, 480, INT_MIN}, Values{2, 480, 480, INT_MAX},
-                          Values{2, -1, -1, 0}, Values{2, 480, 480, 0}})
+  // The entry made above at cell (30, 30): its timer at the edges, then gone.
+  for (const Values& t : {Values{99, 480, 480, 5}, Values{2, 480, 480, INT_MAX}, Values{2, -1, -1, 0},
+                          Values{2, 480, 480, INT_MIN}, Values{2, 480, 480, 0}})
     out.push_back(toClient(kMsgQueueTimers, Z(t)));
   auto spending = [](int player, int count, int value) {
     std::string body = P::ZInt(player);
@@ -578,7 +623,7 @@ void marksChatAndLobby(std::vector<std::string>& out) {
 
 void sessionFromHost(const GivenGame& g, std::vector<std::string>& out) {
   using T = TruploNet;
-  auto add = [&](int to, int type, int from, const std::string& body) { out.push_back(fEncodeFrame(to, type, from, body)); };
+  auto add = [&](int to, int type, int from, const std::string& body) { out.push_back(frameOf(to, type, from, body)); };
   const std::vector<TNetClientEntry> bad = {{1, 1, 1, "host again", ""}, {0, 1, 1, "zero", ""},
                                             {2000, 1, 1, "too high", ""}, {5, 1, 70000, "bad port", ""},
                                             {g.client, 1, 1, "me", ""}, {6, 1, 1, std::string(1000, 'n'), ""}};
@@ -659,7 +704,7 @@ std::vector<std::string> fStartingCreations(GivenGame& g) {
   std::vector<std::string> out;
   for (const Made& m : made) {
     g.units[m.id] = {m.owner, m.code};
-    out.push_back(fEncodeFrame(0, kMsgUnitCreations, kHostClientID, Z({m.id, m.code, m.owner, m.faction, m.x, m.y, m.x, m.y})));
+    out.push_back(frameOf(0, kMsgUnitCreations, kHostClientID, Z({m.id, m.code, m.owner, m.faction, m.x, m.y, m.x, m.y})));
   }
   return out;
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// An item of no bytes: the sender lets the peer play a frame or two
+// before it goes on.
+inline const std::string kLetAFramePass;
+
 struct SeenUnit {
   int owner = 0, code = 0;
 };

@@ -369,7 +369,10 @@ TEST(HostilePeer, AHostsForgedAndBrokenMessagesDoNotBreakItsClient) {
   ASSERT_TRUE(host.Start()) << client.text();
   for (const std::string& bytes : fStartingCreations(host.given)) ASSERT_TRUE(host.link.Send(bytes));
   ASSERT_TRUE(host.Send(kMsgHostCycle, TNetPack::ZInt(1)));
-  for (const std::string& bytes : fHostileHostFrames(host.given)) ASSERT_TRUE(host.link.Send(bytes)) << client.text();
+  for (const std::string& bytes : fHostileHostFrames(host.given)) {
+    if (bytes.empty()) host.Pump(70ms);
+    ASSERT_TRUE(host.link.Send(bytes)) << client.text();
+  }
 
   // A line after them all: once the client shows it, it has taken them.
   ASSERT_TRUE(host.Send(kMsgChat, fChatBody(0, "host", "all sent")));

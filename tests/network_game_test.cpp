@@ -10,10 +10,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "delaying_relay.h"
+#include "game_processes.h"
 #include "support.h"
 #include "unit_dump_reader.h"
 #include "units/codes.h"
@@ -23,110 +22,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Waits (up to the deadline) for a line starting with `prefix` in a running
-// game's output; returns the rest of the line, or "" when none came.
-std::string waitForLine(const fs::path& output, const std::string& prefix, std::chrono::milliseconds deadline) {
-  const auto giveUpAt = std::chrono::steady_clock::now() + deadline;
-  while (std::chrono::steady_clock::now() < giveUpAt) {
-    if (fs::exists(output)) {
-      std::istringstream lines(fReadText(output));
-      for (std::string line; std::getline(lines, line);)
-        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  return "";
-}
-
-// One process of a network game, in its own folder.
-struct Peer {
-  fs::path folder, output;
-  std::unique_ptr<RunningGame> game;
-  std::string text() const { return fReadText(output); }
-};
-
-Peer start(const fs::path& root, const std::string& name, const std::vector<std::string>& args) {
-  Peer p;
-  p.folder = root / name;
-  fs::create_directories(p.folder);
-  p.output = root / (name + ".txt");
-  p.game = std::make_unique<RunningGame>(args, p.output.string(), p.folder.string());
-  return p;
-}
-
-// Exit status, or -1 when the peer did not end normally in time.
-int finish(Peer& p, std::chrono::milliseconds deadline) {
-  const int raw = p.game->waitForEnd(deadline);
-  return raw >= 0 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-// The units as a map from ID, with what both ends must agree on.
-std::map<int, DumpedUnit> unitsByID(const UnitDump& d) {
-  std::map<int, DumpedUnit> out;
-  for (const DumpedUnit& u : d.units) out[u.id] = u;
-  return out;
-}
-
-void expectSameWorld(const UnitDump& host, const UnitDump& client, const std::string& who) {
-  EXPECT_EQ(client.cells, host.cells) << who << ": the ground differs";
-  const auto hostUnits = unitsByID(host), clientUnits = unitsByID(client);
-  EXPECT_EQ(clientUnits.size(), hostUnits.size()) << who;
-  int differing = 0;
-  for (const auto& [id, h] : hostUnits) {
-    const auto found = clientUnits.find(id);
-    if (found == clientUnits.end()) {
-      ADD_FAILURE() << who << ": unit " << id << " (class " << h.code << ") is missing";
-      continue;
-    }
-    const DumpedUnit& c = found->second;
-    const bool same = c.owner == h.owner && c.code == h.code && c.cellX == h.cellX && c.cellY == h.cellY &&
-                      c.order == h.order && c.buildTimer == h.buildTimer && c.strength == h.strength;
-    if (!same && ++differing <= 10)
-      ADD_FAILURE() << who << ": unit " << id << " class " << h.code << " host (" << h.cellX << "," << h.cellY
-                    << ") order " << h.order << " timer " << h.buildTimer << " strength " << h.strength
-                    << "; client (" << c.cellX << "," << c.cellY << ") order " << c.order << " timer "
-                    << c.buildTimer << " strength " << c.strength;
-  }
-}
-
-// Every peer ends with status 0, the host within five minutes and each
-// client within a minute after it; otherwise every output is shown.
-bool allEnd(std::initializer_list<Peer*> peers) {
-  bool ok = true;
-  std::chrono::milliseconds deadline = 300s;
-  for (Peer* p : peers) {
-    ok = finish(*p, deadline) == 0 && ok;
-    deadline = 60s;
-  }
-  if (!ok)
-    for (Peer* p : peers) ADD_FAILURE() << p->folder.filename() << ":\n" << p->text();
-  return ok;
-}
-
-std::vector<std::string> hostArgs(int cycles, int clients = 2, const std::string& computerSides = "1") {
-  return {"--headless", "--host", "--port", "0", "--clients", std::to_string(clients), "--sides", computerSides, "--map-size", "64",
-          "--seed", "3", "--house", "0", "--cycles", std::to_string(cycles), "--dump-units", "--fast"};
-}
-
-std::vector<std::string> joinArgs(int port, int house, int cycles) {
-  return {"--headless", "--join", "127.0.0.1", "--port", std::to_string(port), "--house", std::to_string(house),
-          "--cycles", std::to_string(cycles), "--dump-units", "--fast"};
-}
-
 TEST(NetworkGame, AHostAndTwoClientsEndWithTheSameWorld) {
   ScratchFolder root;
   constexpr int kCycles = 3000;
-  Peer host = start(root.path(), "host", hostArgs(kCycles));
-  const std::string port = waitForLine(host.output, "orkwm: hosting on port ", 60s);
+  Peer host = fStartPeer(root.path(), "host", fHostArgs(kCycles));
+  const std::string port = fWaitForLine(host.output, "orkwm: hosting on port ", 60s);
   ASSERT_FALSE(port.empty()) << host.text();
-  Peer one = start(root.path(), "one", joinArgs(std::stoi(port), 2, kCycles));
-  Peer two = start(root.path(), "two", joinArgs(std::stoi(port), 1, kCycles));
-  ASSERT_TRUE(allEnd({&host, &one, &two}));
+  Peer one = fStartPeer(root.path(), "one", fJoinArgs(std::stoi(port), 2, kCycles));
+  Peer two = fStartPeer(root.path(), "two", fJoinArgs(std::stoi(port), 1, kCycles));
+  ASSERT_TRUE(fAllEnd({&host, &one, &two}));
 
   const UnitDump h = fReadUnitDump(host.text());
   ASSERT_GT(h.units.size(), 10u) << host.text();
-  expectSameWorld(h, fReadUnitDump(one.text()), "client one");
-  expectSameWorld(h, fReadUnitDump(two.text()), "client two");
+  fExpectSameWorld(h, fReadUnitDump(one.text()), "client one");
+  fExpectSameWorld(h, fReadUnitDump(two.text()), "client two");
 }
 
 // The same game through a line that holds every byte 100 ms each way and
@@ -134,17 +43,17 @@ TEST(NetworkGame, AHostAndTwoClientsEndWithTheSameWorld) {
 TEST(NetworkGame, ASlowChoppyLineKeepsTheClientsInStep) {
   ScratchFolder root;
   constexpr int kCycles = 1500;
-  Peer host = start(root.path(), "host", hostArgs(kCycles));
-  const std::string port = waitForLine(host.output, "orkwm: hosting on port ", 60s);
+  Peer host = fStartPeer(root.path(), "host", fHostArgs(kCycles));
+  const std::string port = fWaitForLine(host.output, "orkwm: hosting on port ", 60s);
   ASSERT_FALSE(port.empty()) << host.text();
   DelayingRelay relay(std::stoi(port), 100ms, 7);
   ASSERT_NE(relay.port(), 0);
-  Peer one = start(root.path(), "one", joinArgs(relay.port(), 2, kCycles));
-  Peer two = start(root.path(), "two", joinArgs(relay.port(), 1, kCycles));
-  ASSERT_TRUE(allEnd({&host, &one, &two}));
+  Peer one = fStartPeer(root.path(), "one", fJoinArgs(relay.port(), 2, kCycles));
+  Peer two = fStartPeer(root.path(), "two", fJoinArgs(relay.port(), 1, kCycles));
+  ASSERT_TRUE(fAllEnd({&host, &one, &two}));
   const UnitDump h = fReadUnitDump(host.text());
-  expectSameWorld(h, fReadUnitDump(one.text()), "client one");
-  expectSameWorld(h, fReadUnitDump(two.text()), "client two");
+  fExpectSameWorld(h, fReadUnitDump(one.text()), "client one");
+  fExpectSameWorld(h, fReadUnitDump(two.text()), "client two");
 }
 
 const DumpedSide* sideOfHouse(const UnitDump& d, int house) {
@@ -157,19 +66,19 @@ const DumpedSide* sideOfHouse(const UnitDump& d, int house) {
 // computer, the host and the other client read the notice and stay in step.
 TEST(NetworkGame, AClientThatLeavesHandsItsSideToTheComputer) {
   ScratchFolder root;
-  Peer host = start(root.path(), "host", hostArgs(2400, 2, "2"));
-  const std::string port = waitForLine(host.output, "orkwm: hosting on port ", 60s);
+  Peer host = fStartPeer(root.path(), "host", fHostArgs(2400, 2, "2"));
+  const std::string port = fWaitForLine(host.output, "orkwm: hosting on port ", 60s);
   ASSERT_FALSE(port.empty()) << host.text();
-  Peer stays = start(root.path(), "stays", joinArgs(std::stoi(port), 2, 2400));
-  Peer leaves = start(root.path(), "leaves", joinArgs(std::stoi(port), 1, 600));
-  ASSERT_TRUE(allEnd({&host, &stays, &leaves}));
+  Peer stays = fStartPeer(root.path(), "stays", fJoinArgs(std::stoi(port), 2, 2400));
+  Peer leaves = fStartPeer(root.path(), "leaves", fJoinArgs(std::stoi(port), 1, 600));
+  ASSERT_TRUE(fAllEnd({&host, &stays, &leaves}));
   EXPECT_NE(host.text().find("has left the game."), std::string::npos) << host.text();
   EXPECT_NE(stays.text().find("has left the game."), std::string::npos) << stays.text();
   const UnitDump h = fReadUnitDump(host.text());
   const DumpedSide* left = sideOfHouse(h, 1);
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->human, 0) << "the Draskar side is the computer's now";
-  expectSameWorld(h, fReadUnitDump(stays.text()), "the client that stayed");
+  fExpectSameWorld(h, fReadUnitDump(stays.text()), "the client that stayed");
 }
 
 // Client one's script (800 x 600, Qirell in the third seat of a --sides 1
@@ -215,14 +124,14 @@ struct ThreePeers {
 // waiting for them). Client one joins first, so it always takes the third
 // seat and its start.
 void startScriptedGame(const fs::path& root, int cycles, const fs::path& script, ThreePeers& g) {
-  g.host = start(root, "host", atRealPace(hostArgs(cycles)));
-  const std::string port = waitForLine(g.host.output, "orkwm: hosting on port ", 60s);
+  g.host = fStartPeer(root, "host", atRealPace(fHostArgs(cycles)));
+  const std::string port = fWaitForLine(g.host.output, "orkwm: hosting on port ", 60s);
   ASSERT_FALSE(port.empty()) << g.host.text();
-  std::vector<std::string> oneArgs = atRealPace(joinArgs(std::stoi(port), 2, cycles));
+  std::vector<std::string> oneArgs = atRealPace(fJoinArgs(std::stoi(port), 2, cycles));
   oneArgs.insert(oneArgs.end(), {"--script", script.string()});
-  g.one = start(root, "one", oneArgs);
-  ASSERT_FALSE(waitForLine(g.one.output, "orkwm: joined ", 60s).empty()) << g.one.text();
-  g.two = start(root, "two", atRealPace(joinArgs(std::stoi(port), 1, cycles)));
+  g.one = fStartPeer(root, "one", oneArgs);
+  ASSERT_FALSE(fWaitForLine(g.one.output, "orkwm: joined ", 60s).empty()) << g.one.text();
+  g.two = fStartPeer(root, "two", atRealPace(fJoinArgs(std::stoi(port), 1, cycles)));
 }
 
 struct PeerDump {
@@ -247,8 +156,8 @@ TEST(NetworkGame, AClientsProductionOrderReachesEveryPeer) {
   ThreePeers building, built;
   ASSERT_NO_FATAL_FAILURE(startScriptedGame(root.path() / "building", kWhileBuilt, script, building));
   ASSERT_NO_FATAL_FAILURE(startScriptedGame(root.path() / "built", kAfterBuilt, script, built));
-  ASSERT_TRUE(allEnd({&building.host, &building.one, &building.two}));
-  ASSERT_TRUE(allEnd({&built.host, &built.one, &built.two}));
+  ASSERT_TRUE(fAllEnd({&building.host, &building.one, &building.two}));
+  ASSERT_TRUE(fAllEnd({&built.host, &built.one, &built.two}));
 
   const std::vector<PeerDump> whileBuilt = dumpsOf(building);
   const UnitDump& host = whileBuilt[0].dump;
@@ -270,8 +179,8 @@ TEST(NetworkGame, AClientsProductionOrderReachesEveryPeer) {
     EXPECT_GT(orders[0].stepsLeft, 0) << who << ": not being built";
     EXPECT_EQ(orders[0].stepsLeft, hostOrders[0].stepsLeft) << who;
   }
-  expectSameWorld(host, whileBuilt[1].dump, "client one");
-  expectSameWorld(host, whileBuilt[2].dump, "client two");
+  fExpectSameWorld(host, whileBuilt[1].dump, "client one");
+  fExpectSameWorld(host, whileBuilt[2].dump, "client two");
 
   const std::vector<PeerDump> afterBuilt = dumpsOf(built);
   std::vector<DumpedUnit> newSoldiers;
@@ -288,19 +197,19 @@ TEST(NetworkGame, AClientsProductionOrderReachesEveryPeer) {
                                  [&](const DumpedUnit& u) { return u.id == newSoldiers[0].id; });
     EXPECT_TRUE(out) << who << ": soldier " << newSoldiers[0].id << " is missing";
   }
-  expectSameWorld(afterBuilt[0].dump, afterBuilt[1].dump, "client one");
-  expectSameWorld(afterBuilt[0].dump, afterBuilt[2].dump, "client two");
+  fExpectSameWorld(afterBuilt[0].dump, afterBuilt[1].dump, "client one");
+  fExpectSameWorld(afterBuilt[0].dump, afterBuilt[2].dump, "client two");
 }
 
 // A host that leaves ends the game for its clients: each reads the notice
 // and a --join run leaves with its host.
 TEST(NetworkGame, TheHostsDepartureEndsTheClientsGame) {
   ScratchFolder root;
-  Peer host = start(root.path(), "host", hostArgs(600, 1));
-  const std::string port = waitForLine(host.output, "orkwm: hosting on port ", 60s);
+  Peer host = fStartPeer(root.path(), "host", fHostArgs(600, 1));
+  const std::string port = fWaitForLine(host.output, "orkwm: hosting on port ", 60s);
   ASSERT_FALSE(port.empty()) << host.text();
-  Peer client = start(root.path(), "client", joinArgs(std::stoi(port), 2, 100000));
-  ASSERT_TRUE(allEnd({&host, &client}));
+  Peer client = fStartPeer(root.path(), "client", fJoinArgs(std::stoi(port), 2, 100000));
+  ASSERT_TRUE(fAllEnd({&host, &client}));
   EXPECT_NE(client.text().find("(host) has left the game."), std::string::npos) << client.text();
   EXPECT_NE(client.text().find("orkwm: 600 cycles"), std::string::npos) << "the client saw the host's last cycle\n"
                                                                          << client.text();

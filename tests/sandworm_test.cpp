@@ -168,6 +168,19 @@ TEST_F(SandwormTest, TheStrikeSwallowsTheUnitItWasCalledBy) {
   EXPECT_EQ(gWormStrikes, 0);
 }
 
+// A client flies its host's strike for the sight of it; what was
+// swallowed is the host's to say, and its world may differ by a step.
+TEST_F(SandwormTest, AClientsCopyOfTheStrikeSwallowsNothing) {
+  yUnit* tank = unitAt(kTank, me, 10, 10);
+  while (!step(tank)) {
+  }
+  gNetMode = 2;
+  Ref<yBullet> strike(BulletList.first());
+  for (int cycle = 0; cycle < 1000 && strike->linkAll.linked(); ++cycle) strike->Calc();
+  EXPECT_FALSE(strike->linkAll.linked());
+  EXPECT_EQ(tank->currentstrength, tank->strength);
+}
+
 // With only rock around, no open desert is found for the worm to come
 // from: the strike is called off and nothing is counted.
 TEST_F(SandwormTest, NoStrikeWhenNoOpenDesertLiesNear) {

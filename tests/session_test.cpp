@@ -432,6 +432,30 @@ TEST_F(Session, ALeaveDatagramCountsOnlyFromThePeersOwnAddress) {
   EXPECT_EQ(Count(host, -1), 0);
 }
 
+// A leave datagram can overtake the stream on its way: what the peer sent
+// before it left is still read, and only the time a closing link is given
+// ends the wait for the stream's own leave.
+TEST_F(Session, ALeaveDatagramWaitsForWhatTheStreamStillHolds) {
+  RawPeer raw;
+  const int id = RawJoin(raw, "leaving");
+  UdpSocket udp = UdpSocket::bind(raw.stream.localPort());
+  ASSERT_TRUE(udp.valid());
+  const std::string leave = TNetPack::ZInt(1) + TNetPack::ZInt(TruploNet::MSG_ClientLeft) + TNetPack::ZInt(id) +
+                            TNetPack::ZInt(0);
+  ASSERT_TRUE(udp.sendTo(fLookupIPv4("127.0.0.1"), host.ListenPort(), leave));
+  for (int i = 0; i < 20; ++i) {
+    PumpOnce();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_NE(host.GetbyID(id), nullptr) << "dropped before its stream was read";
+  raw.Send(fEncodeFrame(1, kGame, id, "last words"));
+  ASSERT_TRUE(PumpUntil([&] { return Count(host, kGame, id) == 1; }));
+  clock.now += host.LastWordsTime + 1;
+  ASSERT_TRUE(PumpUntil([&] { return Count(host, TruploNet::PUBLIC_MSG_ClientLeft, id) == 1; }));
+  EXPECT_EQ(host.GetbyID(id), nullptr);
+  raws.clear();
+}
+
 TEST_F(Session, APeerThatNeverReadsIsDroppedWhenItsBufferFills) {
   TruploNet& b = Join("b");
   host.SendBufferCap = 256 * 1024;
@@ -608,6 +632,40 @@ TEST_F(HostileHost, OddCommandsAfterTheJoinAreSkipped) {
 }
 
 // The game's calls, on the global session.
+// The host's leave datagram likewise waits for the host's last frames.
+TEST_F(HostileHost, ItsLeaveDatagramWaitsForWhatTheStreamStillHolds) {
+  TruploNet client(clock);
+  const std::string list = fPackClientList({{1, 1, 1, "h", ""}});
+  ASSERT_EQ(JoinWith(client, [&](RawPeer& host) { host.Send(fEncodeFrame(2, 2, 1, "CCC" + list)); }), 1);
+  RawPeer host;
+  host.stream = std::move(hostStream);
+  UdpSocket udp = UdpSocket::bind(listener.port());
+  ASSERT_TRUE(udp.valid());
+  const std::string leave = TNetPack::ZInt(2) + TNetPack::ZInt(TruploNet::MSG_ClientLeft) + TNetPack::ZInt(1) +
+                            TNetPack::ZInt(0) + TNetPack::ZInt(1);
+  ASSERT_TRUE(udp.sendTo(fLookupIPv4("127.0.0.1"), client.Clients().front()->UDP_Port, leave));
+  std::vector<TNetMessage> got;
+  auto updateFor = [&](std::chrono::milliseconds time, auto done) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      client.Update();
+      for (TNetMessage& m : client.TakeAll()) got.push_back(std::move(m));
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  updateFor(50ms, [] { return false; });
+  EXPECT_TRUE(client.Online()) << "ended before the host's stream was read";
+  host.Send(fEncodeFrame(0, kGame, 1, "last words"));
+  updateFor(5s, [&] { return !got.empty(); });
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Data, "last words");
+  clock.now += client.LastWordsTime + 1;
+  updateFor(5s, [&] { return !client.Online(); });
+  EXPECT_FALSE(client.Online());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[1].MType, TruploNet::PUBLIC_MSG_ClientLeft);
+}
+
 TEST(SessionCalls, HostJoinSendAndTake) {
   EXPECT_FALSE(fNetSend(kGame, "nobody", 0, 0));
   EXPECT_EQ(fNetGet(kGame), 0);

@@ -111,6 +111,7 @@ class RunningGame {
   RunningGame(const RunningGame&) = delete;
   RunningGame& operator=(const RunningGame&) = delete;
   bool started() const { return mPid > 0; }
+  int pid() const { return mPid; }  // -1 once it has been waited for
   void signal(int signal) const;
   // The raw wait status once the process has ended within the deadline;
   // -1 when it is still running then.

@@ -426,13 +426,15 @@ void TruploNet::ReadDatagrams() {
     if (type != MSG_ClientLeft) continue;
     TNetClient* peer = Find(from);
     if (!peer || peer == &My() || peer->IP != datagram.address || peer->UDP_Port != datagram.port) continue;
-    if (mHost) {
-      DropPeer(*peer, true);
-    } else if (from == ID_Host) {
+    if (!mHost) {
       int who = 0;
       const std::string_view body = std::string_view(datagram.bytes).substr(datagram.bytes.size() - reader.Left());
-      if (FirstInt(body, who) && who == ID_Host) EndFromHost(PUBLIC_MSG_ClientLeft);
+      if (from != ID_Host || !FirstInt(body, who) || who != ID_Host) continue;
     }
+    // The datagram may overtake what the peer sent before it over the
+    // stream, which ends the link itself with the peer's leave or close:
+    // the datagram only bounds the wait for that.
+    if (peer->LeaveDeadline == 0) peer->LeaveDeadline = Now() + LastWordsTime;
   }
 }
 
@@ -724,7 +726,13 @@ void TruploNet::CheckDisconnects() {
     // hears through the host).
     if (peer.Gone || (!mHost && &peer != mHostClient)) continue;
     const std::int64_t silence = now - peer.LastHeardFrom;
-    if (!peer.WaitingPing && silence > PingTime) {
+    if (peer.LeaveDeadline != 0 && now > peer.LeaveDeadline) {
+      Log("Left by datagram", peer.Net_ID);
+      if (mHost)
+        DropPeer(peer, true);
+      else
+        EndFromHost(PUBLIC_MSG_ClientLeft);
+    } else if (!peer.WaitingPing && silence > PingTime) {
       SendPing(peer);
     } else if (silence > DisconnectTime) {
       Log("Timed out", peer.Net_ID);

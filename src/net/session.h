@@ -63,6 +63,9 @@ class TNetClient {
   // The TCP link: on the host, every peer's own; on a client, the host's.
   std::unique_ptr<TNetConnection> Link;
   bool Gone = false;  // dropped; swept out at the end of the update
+  // Set by the peer's leave datagram: its stream has until then to bring
+  // what it sent before and its own leave.
+  std::int64_t LeaveDeadline = 0;
 
   TNetClientEntry Entry() const { return {Net_ID, IP, UDP_Port, Name, Info}; }
 };

@@ -99,7 +99,10 @@ bool strikeGroundUnits(yBullet& b, bool& struck) {
     if (b.Class == kShotWormStrike) {
       struck = true;
       if (yPlayer* owner = fPlayerByID(u->owner)) owner->Combat += 60;
-      u->currentstrength = kRemoveQuietly;  // no wreck: the worm took it whole
+      // No wreck: the worm took it whole. A client's copy of the strike
+      // flies through a world a step behind its host's: the host says
+      // what was swallowed.
+      if (gNetMode == 1) u->currentstrength = kRemoveQuietly;
       fPlaySound(kSoundSwallowed, Int(u->XLoc), Int(u->YLoc));
       fAnnounce(fLostAnnouncement(u->Index), u->faction);
       continue;

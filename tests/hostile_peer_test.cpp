@@ -341,7 +341,9 @@ void HandMadeHost::Pump(std::chrono::milliseconds wait) {
   for (std::optional<TNetFrame> f = link.Next(wait); f; f = link.Next(0ms)) {
     if (f->MType == TruploNet::MSG_PING) link.SendFrame(given.client, TruploNet::MSG_PING_RETURN, kHostClientID, f->Body);
     std::string body = f->Body;
-    if (f->MType == kLobbyMessage && TNetPack::XInt(body) == kLobbyClientHouse) toldHouse = true;
+    if (f->MType != kLobbyMessage) continue;
+    const int subCode = TNetPack::XInt(body);
+    if (subCode == kLobbyClientHouse || subCode == kLobbyClientHouseColour) toldHouse = true;
   }
 }
 

@@ -83,6 +83,11 @@ TEST_F(LobbyMessagesTest, TheHostTakesAClientsHouseAndColourForItsOwnSeatOnly) {
   EXPECT_EQ(seat->Red, 10);
   EXPECT_EQ(seat->Green, 200);
   EXPECT_EQ(seat->Blue, 30);
+  EXPECT_EQ(fHostApplyLobby(2, fClientHouseColourBody(kDraskar, 5, 6, 7)), seat);
+  EXPECT_EQ(seat->Faction, kDraskar);
+  EXPECT_EQ(seat->Blue, 7);
+  EXPECT_EQ(fHostApplyLobby(2, fClientHouseBody(kQirell)), seat);
+  EXPECT_EQ(fHostApplyLobby(2, fClientColourBody(10, 200, 30)), seat);
 
   struct Case {
     const char* what;

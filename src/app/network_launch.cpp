@@ -110,7 +110,8 @@ int fHostAtOnce(void (*quit)()) {
         if (id > 0 && id < kMaxClientID) toldHouse[id] = false;
       } else if (m->Index == kMsgLobby) {
         std::string body = m->TNetData;
-        const bool house = TNetPack::XInt(body) == kLobbyClientHouse;
+        const int subCode = TNetPack::XInt(body);
+        const bool house = subCode == kLobbyClientHouse || subCode == kLobbyClientHouseColour;
         if (fHostApplyLobby(id, m->TNetData) && house && id > 0 && id < kMaxClientID) {
           toldHouse[id] = true;
           tellSlots();
@@ -181,8 +182,10 @@ int fJoinAtOnce(void (*quit)()) {
           if (news.subCode == kLobbyRefusal) return fail(news.text);
           if (news.subCode == kLobbyYourSlot) {
             slotGiven = true;
-            fNetSend(kLobbyMessage, fClientHouseBody(gLocalFaction), kHostClientID, 0);
-            fNetSend(kLobbyMessage, fClientColourBody(gLocalRed, gLocalGreen, gLocalBlue), kHostClientID, 0);
+            // House and colour in one message: a host that starts as soon as
+            // it knows the house has the colour too.
+            fNetSend(kLobbyMessage, fClientHouseColourBody(gLocalFaction, gLocalRed, gLocalGreen, gLocalBlue),
+                     kHostClientID, 0);
           }
           break;
         }

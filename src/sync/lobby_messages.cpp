@@ -73,6 +73,9 @@ std::string fLobbyBody(int subCode, const yPlayer* slot) {
 
 std::string fMapSizeBody(const std::string& label) { return P::ZInt(kLobbyMapSize) + P::ZString(label); }
 std::string fClientHouseBody(int faction) { return P::ZInt(kLobbyClientHouse) + P::ZInt(faction); }
+std::string fClientHouseColourBody(int faction, int red, int green, int blue) {
+  return P::ZInt(kLobbyClientHouseColour) + P::ZInt(faction) + P::ZInt(red) + P::ZInt(green) + P::ZInt(blue);
+}
 std::string fClientColourBody(int red, int green, int blue) {
   return P::ZInt(kLobbyClientColour) + P::ZInt(red) + P::ZInt(green) + P::ZInt(blue);
 }

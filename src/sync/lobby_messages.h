@@ -32,9 +32,10 @@ inline constexpr const char* kGoAhead = "Go Ahead";
 // label: fMapSizeBody.
 std::string fLobbyBody(int subCode, const yPlayer* slot = nullptr);
 std::string fMapSizeBody(const std::string& label);
-// A client's own: its house (507), its colour (505).
+// A client's own: its house (507), its colour (505), both at once (501).
 std::string fClientHouseBody(int faction);
 std::string fClientColourBody(int red, int green, int blue);
+std::string fClientHouseColourBody(int faction, int red, int green, int blue);
 
 // Host: gives a newly joined client the first free slot (no house, not a
 // person's); null when every slot is taken.

@@ -6,9 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "delaying_relay.h"

@@ -48,9 +48,9 @@ bool nextWaitingFrame(FrameTimer& pace, void (*quit)()) {
   return true;
 }
 
-void tellSettings(void (*send)(const std::string&)) {
-  for (int code : {kLobbyCredits, kLobbyUnitCap, kLobbyTechLevel}) send(fLobbyBody(code));
-  send(fMapSizeBody(mapSizeLabel()));
+void tellSettings() {
+  for (int code : {kLobbyCredits, kLobbyUnitCap, kLobbyTechLevel}) toAll(fLobbyBody(code));
+  toAll(fMapSizeBody(mapSizeLabel()));
 }
 
 void tellSlots() {
@@ -101,7 +101,7 @@ int fHostAtOnce(void (*quit)()) {
           fLog("New client given slot " + std::to_string(slot->ID) + " " + slot->Name);
           toClient(id, fLobbyBody(kLobbyAdmitted) + TNetPack::ZString(kGoAhead));
           toClient(id, fLobbyBody(kLobbyYourSlot, slot));
-          tellSettings(toAll);
+          tellSettings();
         } else {
           toClient(id, fLobbyBody(kLobbyRefusal) + TNetPack::ZString(kGameFullReason));
         }
@@ -122,7 +122,7 @@ int fHostAtOnce(void (*quit)()) {
   }
   // The options, every slot and the seed; the map is made from the seed
   // just sent, so every peer makes the same one.
-  tellSettings(toAll);
+  tellSettings();
   for (int code : {kLobbyVictory, kLobbyStartUnits, kLobbyDeepDesert, kLobbyMapFile}) toAll(fLobbyBody(code));
   tellSlots();
   const unsigned long long seed =

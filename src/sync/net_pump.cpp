@@ -9,15 +9,13 @@
 #include "net/net_pack.h"
 #include "net/network.h"
 #include "net/session_calls.h"
-#include "players/player.h"
+#include "sync/body_reader.h"
 #include "sync/game_messages.h"
 #include "sync/lobby_messages.h"
 #include "world/diagnostics.h"
 #include "world/world_state.h"
 
 namespace {
-
-constexpr int kSpendingEveryCycles = 180, kSpendingAtCycle = 75;
 
 bool gHostHasGone = false;
 
@@ -92,9 +90,9 @@ void applyReceived() {
     if (m->Direction != kReceived) continue;
     if (gGameOn == 0 && launchMessage(m->Index)) continue;  // the launch's loop takes them
     if (m->Index == kMsgHostCycle) {
-      std::string body = m->TNetData;
-      const int cycle = TNetPack::XInt(body);
-      if (gNetMode != 1 && m->TNetID == kHostClientID && cycle >= 0) gCycle = cycle;
+      BodyReader body(m->TNetData);
+      int cycle = 0;
+      if (gNetMode != 1 && m->TNetID == kHostClientID && body.read(cycle) && body.empty() && cycle >= 0) gCycle = cycle;
     } else if (!launchMessage(m->Index)) {
       fApplyGameMessage(m->Index, m->TNetID, m->TNetData);
       if (gNetMode != 1 && m->TNetID == kHostClientID && (m->Index == kMsgPeerLeft || m->Index == kMsgPeerTimedOut))
@@ -107,12 +105,7 @@ void applyReceived() {
 // The host's frame, as messages: changes, statistics, spending, the cycle.
 void queueHostChanges() {
   for (OutgoingMessage& m : fTakeChangeMessages()) fSendGameMessage(m.index, m.body, 0);
-  for (ListWalk<yPlayer> walk(PlayerList); yPlayer* p = walk.next();) {
-    if (p->Human != -1) continue;
-    std::string stats = fPlayerStatisticsBody(*p);
-    if (!stats.empty()) fSendGameMessage(kMsgPlayerStatistics, stats, 0);
-    if (gCycle % kSpendingEveryCycles == kSpendingAtCycle) fSendGameMessage(kMsgSpending, fSpendingBody(*p), 0);
-  }
+  for (OutgoingMessage& m : fTakePlayerMessages()) fSendGameMessage(m.index, m.body, 0);
   fSendGameMessage(kMsgHostCycle, TNetPack::ZInt(gCycle), 0);
 }
 
